@@ -1,0 +1,3 @@
+#pragma once
+// The opening sequence before the campaign.
+void run_intro();

@@ -1,0 +1,42 @@
+// Resource archives: NAME.DIR (20-byte entries) plus NAME.DAT (magic CA CA D0 D0
+// and the member data), with stored and LZSS-packed members.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/bytes.h"
+
+struct ArchiveEntry {
+  uint32_t offset = 0;       // start of the member in NAME.DAT
+  uint16_t stored_size = 0;  // bytes the member occupies there
+  char name[13] = {};        // NUL-padded, at most 12 characters
+  uint8_t flags = 0;         // bit 7: packed
+  bool packed() const { return (flags & 0x80) != 0; }
+};
+
+constexpr size_t kArchiveEntrySize = 20;
+constexpr uint8_t kArchiveMagic[4] = {0xCA, 0xCA, 0xD0, 0xD0};
+// A packed member claiming more than this is damaged, not data.
+constexpr uint32_t kMaxUnpackedLength = 16u << 20;
+
+struct Archive {
+  Bytes data;
+  std::vector<ArchiveEntry> entries;
+  bool empty() const { return entries.empty() && data.empty(); }
+};
+
+bool open_archive(Archive& archive, std::string_view base_name);
+void close_archive(Archive& archive);
+
+// The first entry whose name equals `name` with ASCII letters folded; none if absent.
+const ArchiveEntry* find_archive_member(const Archive& archive, std::string_view name);
+// The entry's stored bytes, or none when they do not lie inside the archive data.
+const uint8_t* archive_member_bytes(const Archive& archive, const ArchiveEntry& entry);
+
+// A copy of a stored member or the unpacked bytes of a packed one.
+MaybeBytes read_archive_member(const Archive& archive, std::string_view name);
+
+// Unpacks a packed member (u32 length + LZSS stream); none when it is shorter
+// than its length field or claims an absurd length.
+MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size);

@@ -1,0 +1,18 @@
+// The few platform services behind seams, so tests never block on them:
+// the error message box (under X11 SDL's box waits for a click) and the
+// program's base path for the game-directory probe.
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+using ErrorBoxFn = std::function<void(const char* title, const char* message, SDL_Window* window)>;
+using BasePathFn = std::function<const char*()>;
+
+void show_error_box(const char* title, const char* message, SDL_Window* window);
+void set_error_box(ErrorBoxFn fn);  // empty restores SDL's box
+
+// SDL_GetBasePath, fetched at most once and never released.
+const char* program_base_path();
+void set_base_path_provider(BasePathFn fn);  // empty restores SDL's

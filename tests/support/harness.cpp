@@ -1,0 +1,137 @@
+#include "harness.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/input.h"
+
+namespace testing_support {
+
+void ScriptedEvents::close_at(uint32_t tick) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  at(tick, e);
+}
+
+void ScriptedEvents::key_at(uint32_t tick, SDL_Keycode key, uint16_t mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  at(tick, e);
+}
+
+void ScriptedEvents::mouse_move_at(uint32_t tick, int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  at(tick, e);
+}
+
+void ScriptedEvents::mouse_button_at(uint32_t tick, uint8_t button, bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  at(tick, e);
+}
+
+bool ScriptedEvents::poll(SDL_Event& event) {
+  if (!sorted_) {
+    std::stable_sort(script_.begin(), script_.end(), [](const Step& a, const Step& b) { return a.tick < b.tick; });
+    sorted_ = true;
+  }
+  uint32_t now = current_tick();
+  while (next_ < script_.size() && script_[next_].tick <= now) {
+    Step& step = script_[next_++];
+    if (step.action) {
+      step.action();
+      continue;
+    }
+    event = step.event;
+    return true;
+  }
+  if (now >= watchdog_ticks_) {
+    watchdog_fired_ = true;
+    event = SDL_Event{};
+    event.type = SDL_QUIT;
+    return true;
+  }
+  return false;
+}
+
+Harness::Harness(uint32_t watchdog_ticks) : events(watchdog_ticks) {
+  set_clock_source(&clock);
+  set_event_source(&events);
+  start_tick_clock();
+  quit_requested = 0;
+  mouse_x = 160;
+  mouse_y = 100;
+  mouse_buttons = 0;
+}
+
+Harness::~Harness() {
+  set_clock_source(nullptr);
+  set_event_source(nullptr);
+  quit_requested = 0;
+}
+
+std::string make_temp_dir(const std::string& name) {
+  std::filesystem::path dir = std::filesystem::path(TEST_OUTPUT_DIR) / "tmp" / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+namespace {
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+ProcessResult run_process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                          const std::string& cwd) {
+  static int counter = 0;
+  std::string base = make_temp_dir("process") + "/run" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+  std::string out_path = base + ".out", err_path = base + ".err";
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ProcessResult r;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = slurp(out_path);
+  r.err = slurp(err_path);
+  return r;
+}
+
+}  // namespace testing_support

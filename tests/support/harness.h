@@ -1,0 +1,86 @@
+// The deterministic test harness: a virtual clock, scripted input and a
+// watchdog, so screens run headless without sleeping.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/events.h"
+
+namespace testing_support {
+
+// A clock whose counter counts in milliseconds and advances only when the
+// game waits: delay_ms moves it forward instead of sleeping.
+class VirtualClock final : public ClockSource {
+ public:
+  uint64_t counter() override { return now_ms; }
+  uint64_t frequency() override { return 1000; }
+  void delay_ms(uint32_t ms) override { now_ms += ms; }
+  uint64_t now_ms = 0;
+};
+
+// Events released at given ticks. A window close is queued after `watchdog_ticks`
+// so a loop that never ends fails instead of hanging.
+class ScriptedEvents final : public EventSource {
+ public:
+  explicit ScriptedEvents(uint32_t watchdog_ticks = 20000) : watchdog_ticks_(watchdog_ticks) {
+    held_.fill(0);
+  }
+
+  void at(uint32_t tick, const SDL_Event& event) { script_.push_back({tick, event, {}}); }
+  void at(uint32_t tick, std::function<void()> action) { script_.push_back({tick, {}, std::move(action)}); }
+  void close_at(uint32_t tick);
+  void key_at(uint32_t tick, SDL_Keycode key, uint16_t mod = 0);
+  void mouse_move_at(uint32_t tick, int x, int y);
+  void mouse_button_at(uint32_t tick, uint8_t button, bool down, int x, int y);
+  void hold_key(SDL_Scancode code, bool held) { held_[code] = held ? 1 : 0; }
+
+  bool poll(SDL_Event& event) override;
+  const Uint8* keyboard_state() override { return held_.data(); }
+  bool watchdog_fired() const { return watchdog_fired_; }
+
+ private:
+  struct Step {
+    uint32_t tick;
+    SDL_Event event;
+    std::function<void()> action;
+  };
+  std::vector<Step> script_;
+  size_t next_ = 0;
+  bool sorted_ = false;
+  uint32_t watchdog_ticks_;
+  bool watchdog_fired_ = false;
+  std::array<Uint8, SDL_NUM_SCANCODES> held_;
+};
+
+// Installs a virtual clock and scripted events for the life of the object and
+// resets the engine's input state; restores SDL's seams afterwards.
+class Harness {
+ public:
+  explicit Harness(uint32_t watchdog_ticks = 20000);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+  VirtualClock clock;
+  ScriptedEvents events;
+};
+
+// A fresh, empty directory under the build folder's test output.
+std::string make_temp_dir(const std::string& name);
+
+// Runs a program with arguments and an environment (NAME=VALUE entries; the
+// parent's environment is not passed on); captures its exit code and output.
+struct ProcessResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+ProcessResult run_process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                          const std::string& cwd = "");
+
+}  // namespace testing_support

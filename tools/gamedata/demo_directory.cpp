@@ -1,0 +1,22 @@
+#include "gamedata/demo_directory.h"
+
+#include "gamedata/archive_writer.h"
+#include "gamedata/ovl_writer.h"
+#include "gamedata/palette.h"
+
+namespace gamedata {
+
+ImageBuilder demo_image() {
+  ImageBuilder image;
+  return image;
+}
+
+void write_demo_directory(const std::string& directory) {
+  write_ovl(directory, demo_image().image());
+
+  ArchiveBuilder zelk;
+  zelk.add_stored("cmap.bin", demo_palette());
+  zelk.write(directory, "ZELK");
+}
+
+}  // namespace gamedata

@@ -1,0 +1,27 @@
+#include "gamedata/palette.h"
+
+namespace gamedata {
+
+Bytes demo_palette() {
+  static const uint8_t basic[16][3] = {
+      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+      {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  Bytes pal;
+  pal.reserve(768);
+  for (auto& c : basic) pal.insert(pal.end(), c, c + 3);
+  for (int i = 0; i < 16; ++i) {
+    auto g = static_cast<uint8_t>(i * 63 / 15);
+    pal.insert(pal.end(), {g, g, g});
+  }
+  // Fourteen ramps of sixteen shades from dark to light.
+  static const uint8_t hues[14][3] = {{63, 0, 0},  {63, 32, 0}, {63, 63, 0}, {32, 63, 0}, {0, 63, 0},
+                                      {0, 63, 32}, {0, 63, 63}, {0, 32, 63}, {0, 0, 63},  {32, 0, 63},
+                                      {63, 0, 63}, {63, 0, 32}, {48, 36, 24}, {36, 48, 60}};
+  for (auto& h : hues)
+    for (int i = 0; i < 16; ++i)
+      for (int c = 0; c < 3; ++c) pal.push_back(static_cast<uint8_t>(h[c] * (i + 2) / 17));
+  return pal;
+}
+
+}  // namespace gamedata
