@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/archive.h"
+#include "engine/game_files.h"
+#include "gamedata/archive_writer.h"
+#include "harness.h"
+
+using gamedata::ArchiveBuilder;
+using gamedata::write_file;
+using testing_support::make_temp_dir;
+
+namespace {
+
+class ArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = make_temp_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    set_game_dir(dir_);
+  }
+  std::string dir_;
+};
+
+TEST_F(ArchiveTest, ReadsStoredAndPackedMembersCaseInsensitively) {
+  ArchiveBuilder b;
+  b.add_stored("cmap.bin", {1, 2, 3});
+  b.add_packed("title.vtp", Bytes(300, 9));
+  b.add_stored("cmap.bin", {4});  // a later twin is never found
+  b.add_stored("empty", {});
+  b.write(dir_, "ZELK");
+
+  Archive a;
+  ASSERT_TRUE(open_archive(a, "ZELK"));
+  EXPECT_EQ(read_archive_member(a, "CMAP.BIN"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(read_archive_member(a, "Title.VTP"), Bytes(300, 9));
+  EXPECT_EQ(read_archive_member(a, "empty"), Bytes{});
+  EXPECT_FALSE(read_archive_member(a, "cmap.bi"));
+  EXPECT_FALSE(read_archive_member(a, "cmap.bin2"));
+  close_archive(a);
+  EXPECT_TRUE(a.empty());
+  close_archive(a);  // closing an empty archive is harmless
+}
+
+TEST_F(ArchiveTest, FindsFilesInThreeLetterCaseFormsOnly) {
+  ArchiveBuilder b;
+  b.add_stored("x", {1});
+  write_file(dir_ + "/zelk.dir", b.dir_bytes());
+  write_file(dir_ + "/zelk.dat", b.dat_bytes());
+  Archive a;
+  EXPECT_TRUE(open_archive(a, "ZELK"));
+  EXPECT_TRUE(open_archive(a, "Zelk"));  // lower-case form
+
+  write_file(dir_ + "/Minit.DIR", b.dir_bytes());
+  write_file(dir_ + "/Minit.DAT", b.dat_bytes());
+  EXPECT_FALSE(open_archive(a, "MINIT"));
+  EXPECT_TRUE(a.empty());
+}
+
+TEST_F(ArchiveTest, RefusesMalformedArchives) {
+  ArchiveBuilder b;
+  b.add_stored("x", {1});
+  Bytes good_dat = b.dat_bytes();
+  struct Case {
+    const char* what;
+    Bytes dir, dat;
+    bool opens;
+  } cases[] = {
+      {"empty directory", {}, good_dat, true},
+      {"directory of 21 bytes", Bytes(21, 0), good_dat, false},
+      {"data of 3 bytes", {}, {0xCA, 0xCA, 0xD0}, false},
+      {"wrong magic", {}, {0xCA, 0xCA, 0xD0, 0xD1}, false},
+      {"magic alone", {}, {0xCA, 0xCA, 0xD0, 0xD0}, true},
+  };
+  for (const Case& c : cases) {
+    write_file(dir_ + "/T.DIR", c.dir);
+    write_file(dir_ + "/T.DAT", c.dat);
+    Archive a;
+    EXPECT_EQ(open_archive(a, "T"), c.opens) << c.what;
+    if (c.opens) {
+      EXPECT_FALSE(read_archive_member(a, "x")) << c.what;
+    }
+  }
+  std::filesystem::remove(dir_ + "/T.DIR");
+  Archive a;
+  EXPECT_FALSE(open_archive(a, "T"));
+}
+
+TEST_F(ArchiveTest, MemberMustLieInsideTheData) {
+  ArchiveBuilder b;
+  b.add_raw("edge", {1, 2, 3}, 0);
+  Bytes dir = b.dir_bytes();
+  Bytes dat = b.dat_bytes();
+  write_file(dir_ + "/T.DIR", dir);
+  write_file(dir_ + "/T.DAT", dat);
+  Archive a;
+  ASSERT_TRUE(open_archive(a, "T"));
+  EXPECT_EQ(read_archive_member(a, "edge"), (Bytes{1, 2, 3}));  // ends exactly at the end
+
+  dir[4] = 4;  // one byte more
+  write_file(dir_ + "/T.DIR", dir);
+  ASSERT_TRUE(open_archive(a, "T"));
+  EXPECT_FALSE(read_archive_member(a, "edge"));
+
+  // An offset near 2^32 must not wrap around into the data.
+  dir[4] = 3;
+  dir[0] = dir[1] = dir[2] = dir[3] = 0xFF;
+  write_file(dir_ + "/T.DIR", dir);
+  ASSERT_TRUE(open_archive(a, "T"));
+  EXPECT_FALSE(read_archive_member(a, "edge"));
+}
+
+TEST_F(ArchiveTest, NameByteEighteenIsCleared) {
+  Bytes dir(20, 0);
+  dir[0] = 4;  // offset 4, size 0
+  for (int i = 0; i < 13; ++i) dir[6 + i] = 'a';
+  write_file(dir_ + "/T.DIR", dir);
+  write_file(dir_ + "/T.DAT", {0xCA, 0xCA, 0xD0, 0xD0});
+  Archive a;
+  ASSERT_TRUE(open_archive(a, "T"));
+  EXPECT_EQ(read_archive_member(a, "aaaaaaaaaaaa"), Bytes{});
+  EXPECT_FALSE(read_archive_member(a, "aaaaaaaaaaaaa"));
+}
+
+TEST_F(ArchiveTest, PackedMemberTooShortForItsLengthGivesNone) {
+  ArchiveBuilder b;
+  b.add_raw("p", {3, 0, 0}, 0x80);
+  b.write(dir_, "T");
+  Archive a;
+  ASSERT_TRUE(open_archive(a, "T"));
+  EXPECT_FALSE(read_archive_member(a, "p"));
+}
+
+TEST_F(ArchiveTest, ReadGameFile) {
+  write_file(dir_ + "/empty.bin", {});
+  EXPECT_EQ(read_game_file("EMPTY.BIN"), Bytes{});
+  EXPECT_FALSE(read_game_file(std::string(256, 'a')));
+  EXPECT_FALSE(read_game_file("missing"));
+  std::filesystem::create_directories(dir_ + "/sub");
+  EXPECT_FALSE(read_game_file("sub"));  // a directory is not a file
+  set_game_dir("");
+  EXPECT_FALSE(read_game_file("no-such-file-at-the-root"));
+}
+
+}  // namespace

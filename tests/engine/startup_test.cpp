@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "engine/display.h"
+#include "engine/ds_image.h"
+#include "engine/game_files.h"
+#include "engine/input.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/startup.h"
+#include "gamedata/archive_writer.h"
+#include "gamedata/demo_directory.h"
+#include "gamedata/ovl_writer.h"
+#include "harness.h"
+
+using testing_support::make_temp_dir;
+
+namespace {
+
+TEST(CommandLine, OptionsAndGameDirectory) {
+  struct Case {
+    std::vector<std::string> args;
+    bool version;
+    std::string dir;
+    int32_t load, scale;
+    bool skip, full, aspect;
+  } cases[] = {
+      {{"orvanta"}, false, "", -1, 3, false, false, true},
+      {{"orvanta", "d", "--skip-intro", "--fullscreen", "--no-aspect"}, false, "d", -1, 3, true, true, false},
+      {{"orvanta", "a", "b"}, false, "b", -1, 3, false, false, true},  // a later directory wins
+      {{"orvanta", "--load", "007", "d"}, false, "d", 7, 3, false, false, true},
+      {{"orvanta", "--load", "abc"}, false, "", 0, 3, false, false, true},
+      {{"orvanta", "--load", "--version"}, false, "", 0, 3, false, false, true},  // the number eats it
+      {{"orvanta", "--load"}, false, "--load", -1, 3, false, false, true},
+      {{"orvanta", "--scale", "2"}, false, "", -1, 2, false, false, true},
+      {{"orvanta", "--help"}, false, "--help", -1, 3, false, false, true},
+      {{"orvanta", "d", "--version", "x"}, true, "d", -1, 3, false, false, true},
+      {{"orvanta", "--Skip-Intro"}, false, "--Skip-Intro", -1, 3, false, false, true},
+  };
+  for (const Case& c : cases) {
+    StartupOptions o = parse_command_line(c.args);
+    std::string where = c.args.size() > 1 ? c.args[1] : "(none)";
+    EXPECT_EQ(o.show_version, c.version) << where;
+    if (c.version) continue;
+    EXPECT_EQ(o.game_dir, c.dir) << where;
+    EXPECT_EQ(o.game_dir_given, !c.dir.empty()) << where;
+    EXPECT_EQ(o.load_slot, c.load) << where;
+    EXPECT_EQ(o.scale, c.scale) << where;
+    EXPECT_EQ(o.skip_intro, c.skip) << where;
+    EXPECT_EQ(o.fullscreen, c.full) << where;
+    EXPECT_EQ(o.aspect_correction, c.aspect) << where;
+  }
+}
+
+TEST(CommandLine, Numbers) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"12abc", 12}, {"x", 0},   {"", 0},     {" \t\n+5", 5},        {"-2", -2},
+      {"007", 7},    {"--3", 0}, {"4294967295", -1}, {"4294967298", 2}, {"-2147483648", INT32_MIN},
+  };
+  for (auto [text, value] : cases) EXPECT_EQ(parse_option_number(text), value) << text;
+}
+
+TEST(Seed, ReadLikeStrtoulWithBaseZero) {
+  const std::pair<const char*, uint64_t> cases[] = {
+      {"131077", 131077},  // 2 * 65536 + 5
+      {"0x20005", 131077}, {"0X20005", 131077}, {"0400005", 131077},
+      {"010", 8},          {"", 0},             {"  +9", 9},
+      {"0x", 0},           {"0xg", 0},          {"09", 0},
+      {"12abc", 12},       {"-1", UINT64_MAX},  {"18446744073709551617", 1},
+  };
+  for (auto [text, value] : cases) EXPECT_EQ(parse_seed(text), value) << text;
+
+  seed_random(parse_seed("0x20005"));
+  EXPECT_EQ(rng_state_a, 5);
+  EXPECT_EQ(rng_state_b, 2);
+  seed_random(parse_seed("-1"));
+  EXPECT_EQ(rng_state_a, 0xFFFF);
+  EXPECT_EQ(rng_state_b, 0xFFFF);
+}
+
+TEST(Random, StepsBothStatesOncePerDraw) {
+  seed_random(0);
+  // a = 6927, b = 31421: r = 6927 ^ 31421.
+  EXPECT_EQ(random_raw(), 6927 ^ 31421);
+  seed_random(0);
+  EXPECT_EQ(random_below(100), ((6927u ^ 31421u) * 100u) >> 16);
+  EXPECT_EQ(rng_state_a, 6927);
+  EXPECT_EQ(rng_state_b, 31421);
+  seed_random(0x12345678);
+  for (int i = 0; i < 1000; ++i) {
+    EXPECT_LT(random_below(7), 7);
+    EXPECT_LE(random_below(65536), 65535);
+    EXPECT_EQ(random_below(1), 0);
+  }
+}
+
+TEST(Image, CopiedFromOffsetB400) {
+  Bytes image(0x10000);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + 1);
+  Bytes shortest = gamedata::ovl_file_bytes(image, 0x1000);
+  ASSERT_EQ(shortest.size(), kOvlMinimumSize);
+  std::memset(ds_image, 0xEE, kImageSize);
+  ASSERT_TRUE(copy_image_from_ovl(shortest));
+  EXPECT_EQ(0, std::memcmp(ds_image, image.data(), 0x1000));
+  for (size_t i = 0x1000; i < kImageSize; ++i) ASSERT_EQ(ds_image[i], 0) << i;
+
+  Bytes one_short(shortest.begin(), shortest.end() - 1);
+  EXPECT_FALSE(copy_image_from_ovl(one_short));
+
+  Bytes longer = gamedata::ovl_file_bytes(image);
+  longer.resize(longer.size() + 100, 0x55);  // bytes past the image are not read
+  ASSERT_TRUE(copy_image_from_ovl(longer));
+  EXPECT_EQ(0, std::memcmp(ds_image, image.data(), kImageSize));
+}
+
+TEST(Palette, SixBitEntriesAndBlackRest) {
+  Bytes cmap(300, 0xFF);
+  cmap[0] = 0x41;
+  set_palette_from_cmap(cmap.data(), cmap.size());
+  EXPECT_EQ(vga_palette[0][0], 1);
+  EXPECT_EQ(vga_palette[99][2], 63);
+  EXPECT_EQ(vga_palette[100][0], 0);
+  EXPECT_EQ(vga_palette[255][2], 0);
+  Bytes big(800, 0x3F);
+  set_palette_from_cmap(big.data(), big.size());
+  EXPECT_EQ(vga_palette[255][2], 63);
+}
+
+class ProbeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = make_temp_dir("probe");
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::create_directories(root_ + "/a/b/c/bin");
+    std::filesystem::create_directories(root_ + "/cwd");
+    std::filesystem::current_path(root_ + "/cwd");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_cwd_);
+    set_base_path_provider({});
+  }
+  void game_data_in(const std::string& dir) { gamedata::write_file(dir + "/OVL0.OVL", {}); }
+  std::string root_;
+  std::filesystem::path old_cwd_;
+};
+
+TEST_F(ProbeTest, OrderOfCandidates) {
+  std::string base = root_ + "/a/b/c/bin/";
+  set_base_path_provider([&] { return base.c_str(); });
+  EXPECT_EQ(find_game_directory(), "");
+
+  game_data_in(root_ + "/a");
+  EXPECT_EQ(find_game_directory(), base + "../../..");
+  game_data_in(root_ + "/a/b/c");
+  EXPECT_EQ(find_game_directory(), base + "..");
+  game_data_in(base);
+  EXPECT_EQ(find_game_directory(), base);
+  game_data_in(root_ + "/cwd");
+  EXPECT_EQ(find_game_directory(), ".");
+}
+
+TEST_F(ProbeTest, BasePathWithoutSeparatorAndNone) {
+  std::string base = root_ + "/a/b/c/bin";
+  set_base_path_provider([&] { return base.c_str(); });
+  game_data_in(root_ + "/a/b");
+  EXPECT_EQ(find_game_directory(), base + "/../..");
+  game_data_in(root_);  // four levels up is too far
+  std::filesystem::remove(root_ + "/a/b/OVL0.OVL");
+  EXPECT_EQ(find_game_directory(), "");
+  set_base_path_provider([] { return static_cast<const char*>(nullptr); });
+  EXPECT_EQ(find_game_directory(), "");
+  EXPECT_FALSE(game_data_present(root_ + "/a/b"));
+  EXPECT_TRUE(game_data_present(root_));
+  EXPECT_TRUE(game_data_present(root_ + "/"));  // "/" is added even after a separator
+}
+
+// A whole run in this process, with the virtual clock and a scripted close.
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = make_temp_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    gamedata::write_demo_directory(dir_);
+    set_error_box([this](const char*, const char* message, SDL_Window*) { boxes_.push_back(message); });
+  }
+  void TearDown() override { set_error_box({}); }
+  int run(std::vector<std::string> args) {
+    args.insert(args.begin(), "orvanta");
+    return run_program(args, [this](const char* name) -> const char* {
+      auto it = env_.find(name);
+      return it == env_.end() ? nullptr : it->second.c_str();
+    });
+  }
+  std::string dir_;
+  std::map<std::string, std::string> env_;
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(RunTest, ClosedWindowEndsTheRunAndWritesTheDump) {
+  testing_support::Harness harness;
+  harness.events.close_at(30);
+  env_["ZELK_DUMP"] = dir_ + "/dump.bin";
+  env_["ZELK_SEED"] = "131077";
+  ASSERT_EQ(run({dir_, "--skip-intro", "--scale", "2"}), 0);
+  EXPECT_FALSE(harness.events.watchdog_fired());
+  EXPECT_EQ(quit_requested, 1);
+  EXPECT_EQ(window_scale, 2);
+  EXPECT_EQ(rng_state_a, 5);
+  EXPECT_EQ(rng_state_b, 2);
+  EXPECT_EQ(ds_u16(0x3E40), 0x3E2E);
+  MaybeBytes dump = read_whole_file((dir_ + "/dump.bin").c_str());
+  ASSERT_TRUE(dump);
+  ASSERT_EQ(dump->size(), kImageSize);
+  EXPECT_EQ(0, std::memcmp(dump->data(), ds_image, kImageSize));
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(sdl_window, nullptr);
+}
+
+TEST_F(RunTest, FatalFailuresGoToTheBoxAndReturnOne) {
+  testing_support::Harness harness;
+  EXPECT_EQ(run({dir_ + "/nowhere"}), 1);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Cannot find the game data (OVL0.OVL) in " + dir_ +
+                           "/nowhere.\n\nusage: orvanta GAME_DIR [--skip-intro] [--load N] [--scale N] "
+                           "[--fullscreen] [--no-aspect]");
+  std::filesystem::remove(dir_ + "/ZELK.DAT");
+  EXPECT_EQ(run({dir_}), 1);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1], "cannot open ZELK.DIR/DAT in " + dir_);
+}
+
+}  // namespace
