@@ -40,3 +40,24 @@ void ds_write(uint16_t off, const uint8_t* in, size_t n);
 std::string_view ds_text(uint16_t off);
 // The text whose offset is held in the u16 at `ptr_off`.
 inline std::string_view ds_text_at_ptr(uint16_t ptr_off) { return ds_text(ds_u16(ptr_off)); }
+
+// Typed access for record views: ds_get<int16_t>(off), ds_put<uint8_t>(off, v).
+template <typename T>
+T ds_get(uint16_t off) {
+  static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4);
+  if constexpr (sizeof(T) == 1) return static_cast<T>(ds_u8(off));
+  else if constexpr (sizeof(T) == 2) return static_cast<T>(ds_u16(off));
+  else return static_cast<T>(ds_u32(off));
+}
+template <typename T>
+void ds_put(uint16_t off, T v) {
+  static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4);
+  if constexpr (sizeof(T) == 1) ds_set_u8(off, static_cast<uint8_t>(v));
+  else if constexpr (sizeof(T) == 2) ds_set_u16(off, static_cast<uint16_t>(v));
+  else ds_set_u32(off, static_cast<uint32_t>(v));
+}
+
+// A field of a record view: `name()` reads it, `set_name(v)` writes it.
+#define DS_FIELD(type, name, offset)                                                  \
+  type name() const { return ds_get<type>(static_cast<uint16_t>(base_ + (offset))); } \
+  void set_##name(type v) const { ds_put<type>(static_cast<uint16_t>(base_ + (offset)), v); }
