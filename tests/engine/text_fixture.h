@@ -1,4 +1,4 @@
-// A fixture for text drawing: an image with the demo fonts and colour sets,
+// A fixture for text drawing: the demo image (its fonts and colour sets),
 // drawing into a cleared back_buffer under a full-screen row clip.
 #pragma once
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/fonts.h"
 #include "engine/text.h"
 #include "gamedata/colour_remap.h"
+#include "gamedata/demo_directory.h"
 #include "gamedata/font_builder.h"
 
 class TextFixture : public ::testing::Test {
@@ -20,10 +21,7 @@ class TextFixture : public ::testing::Test {
 
   void SetUp() override {
     saved_target_ = draw_target;
-    gamedata::ImageBuilder image;
-    gamedata::write_demo_fonts(image);
-    gamedata::write_colour_remap(image);
-    load(image);
+    load(gamedata::demo_image());
     select_font(kDefaultFont);
     draw_target = back_buffer;
     top_panel_clip = 0;
