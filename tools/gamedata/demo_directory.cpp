@@ -1,6 +1,8 @@
 #include "gamedata/demo_directory.h"
 
 #include "gamedata/archive_writer.h"
+#include "gamedata/colour_remap.h"
+#include "gamedata/font_builder.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -8,6 +10,8 @@ namespace gamedata {
 
 ImageBuilder demo_image() {
   ImageBuilder image;
+  write_demo_fonts(image);
+  write_colour_remap(image);
   return image;
 }
 

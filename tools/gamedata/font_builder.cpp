@@ -1,0 +1,209 @@
+#include "gamedata/font_builder.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace gamedata {
+
+namespace {
+
+constexpr uint16_t kDefaultFontRecord = 0xA05C;
+constexpr uint16_t kActionFontRecord = 0xA3B4;
+// The fonts' tables sit in free space of the image, away from the records.
+constexpr FontPlacement kTextFontAt{kDefaultFontRecord, 0xB000, 0xB060, 0xB0C0};
+constexpr FontPlacement kActionFontAt{kActionFontRecord, 0xB420, 0xB480, 0xB4E0};
+
+constexpr uint8_t kCellRows = 9;  // rows 0..6 body, 7..8 descenders
+
+struct GlyphArt {
+  char ch;
+  const char* rows;  // rows separated by spaces; missing rows are blank
+};
+
+// Capitals and digits fill rows 0..6; lower case has its x-height at rows 2..6.
+constexpr GlyphArt kGlyphArt[] = {
+    {' ', "... ... ... ... ... ... ... ... ..."},
+    {'!', "# # # # # . #"},
+    {'"', "#.# #.# ... ... ... ... ..."},
+    {'#', ".#.#. ##### .#.#. .#.#. ##### .#.#. ....."},
+    {'$', "..#.. .#### #.#.. .###. ..#.# ####. ..#.."},
+    {'%', "##... ##..# ...#. ..#.. .#... #..## ...##"},
+    {'&', ".##.. #..#. .##.. #.#.# #..#. #..#. .##.#"},
+    {'\'', "# # . . . . ."},
+    {'(', ".# #. #. #. #. #. .#"},
+    {')', "#. .# .# .# .# .# #."},
+    {'*', "..... #.#.# .###. ##### .###. #.#.# ....."},
+    {'+', "..... ..#.. ..#.. ##### ..#.. ..#.. ....."},
+    {',', ".. .. .. .. .. .# .# #."},
+    {'-', ".... .... .... #### .... .... ...."},
+    {'.', ". . . . . . #"},
+    {'/', "....# ...#. ...#. ..#.. .#... .#... #...."},
+    {'0', ".###. #...# #..## #.#.# ##..# #...# .###."},
+    {'1', "..#.. .##.. ..#.. ..#.. ..#.. ..#.. .###."},
+    {'2', ".###. #...# ....# ...#. ..#.. .#... #####"},
+    {'3', "####. ....# ....# .###. ....# ....# ####."},
+    {'4', "...#. ..##. .#.#. #..#. ##### ...#. ...#."},
+    {'5', "##### #.... ####. ....# ....# #...# .###."},
+    {'6', ".###. #.... #.... ####. #...# #...# .###."},
+    {'7', "##### ....# ...#. ..#.. .#... .#... .#..."},
+    {'8', ".###. #...# #...# .###. #...# #...# .###."},
+    {'9', ".###. #...# #...# .#### ....# ....# .###."},
+    {':', ". . # . . . #"},
+    {';', ".. .. .# .. .. .# .# #."},
+    {'<', "...# ..#. .#.. #... .#.. ..#. ...#"},
+    {'=', "..... ..... ##### ..... ##### ..... ....."},
+    {'>', "#... .#.. ..#. ...# ..#. .#.. #..."},
+    {'?', ".###. #...# ....# ...#. ..#.. ..... ..#.."},
+    {'@', ".###. #...# #.### #.#.# #.### #.... .###."},
+    {'A', ".###. #...# #...# ##### #...# #...# #...#"},
+    {'B', "####. #...# #...# ####. #...# #...# ####."},
+    {'C', ".###. #...# #.... #.... #.... #...# .###."},
+    {'D', "####. #...# #...# #...# #...# #...# ####."},
+    {'E', "##### #.... #.... ####. #.... #.... #####"},
+    {'F', "##### #.... #.... ####. #.... #.... #...."},
+    {'G', ".###. #...# #.... #.### #...# #...# .####"},
+    {'H', "#...# #...# #...# ##### #...# #...# #...#"},
+    {'I', "### .#. .#. .#. .#. .#. ###"},
+    {'J', "..### ...#. ...#. ...#. ...#. #..#. .##.."},
+    {'K', "#...# #..#. #.#.. ##... #.#.. #..#. #...#"},
+    {'L', "#.... #.... #.... #.... #.... #.... #####"},
+    {'M', "#...# ##.## #.#.# #.#.# #...# #...# #...#"},
+    {'N', "#...# ##..# #.#.# #..## #...# #...# #...#"},
+    {'O', ".###. #...# #...# #...# #...# #...# .###."},
+    {'P', "####. #...# #...# ####. #.... #.... #...."},
+    {'Q', ".###. #...# #...# #...# #.#.# #..#. .##.#"},
+    {'R', "####. #...# #...# ####. #.#.. #..#. #...#"},
+    {'S', ".#### #.... #.... .###. ....# ....# ####."},
+    {'T', "##### ..#.. ..#.. ..#.. ..#.. ..#.. ..#.."},
+    {'U', "#...# #...# #...# #...# #...# #...# .###."},
+    {'V', "#...# #...# #...# #...# #...# .#.#. ..#.."},
+    {'W', "#...# #...# #...# #.#.# #.#.# #.#.# .#.#."},
+    {'X', "#...# #...# .#.#. ..#.. .#.#. #...# #...#"},
+    {'Y', "#...# #...# .#.#. ..#.. ..#.. ..#.. ..#.."},
+    {'Z', "##### ....# ...#. ..#.. .#... #.... #####"},
+    {'[', "## #. #. #. #. #. ##"},
+    {'\\', "#.... .#... .#... ..#.. ...#. ...#. ....#"},
+    {']', "## .# .# .# .# .# ##"},
+    {'^', "..#.. .#.#. #...# ..... ..... ..... ....."},
+    {'_', "..... ..... ..... ..... ..... ..... ..... #####"},
+    {'`', "#. .# .. .. .. .. .."},
+    {'a', ".... .... .##. ...# .### #..# .###"},
+    {'b', "#... #... ###. #..# #..# #..# ###."},
+    {'c', ".... .... .### #... #... #... .###"},
+    {'d', "...# ...# .### #..# #..# #..# .###"},
+    {'e', ".... .... .##. #..# #### #... .###"},
+    {'f', "..## .#.. ###. .#.. .#.. .#.. .#.."},
+    {'g', ".... .... .### #..# #..# #..# .### ...# ###."},
+    {'h', "#... #... ###. #..# #..# #..# #..#"},
+    {'i', "# . # # # # #"},
+    {'j', ".# .. .# .# .# .# .# .# #."},
+    {'k', "#... #... #..# #.#. ##.. #.#. #..#"},
+    {'l', "#. #. #. #. #. #. .#"},
+    {'m', "..... ..... ####. #.#.# #.#.# #.#.# #.#.#"},
+    {'n', ".... .... ###. #..# #..# #..# #..#"},
+    {'o', ".... .... .##. #..# #..# #..# .##."},
+    {'p', ".... .... ###. #..# #..# #..# ###. #... #..."},
+    {'q', ".... .... .### #..# #..# #..# .### ...# ...#"},
+    {'r', ".... .... #.## ##.. #... #... #..."},
+    {'s', ".... .... .### #... .##. ...# ###."},
+    {'t', ".#.. .#.. ###. .#.. .#.. .#.. ..##"},
+    {'u', ".... .... #..# #..# #..# #..# .###"},
+    {'v', "..... ..... #...# #...# .#.#. .#.#. ..#.."},
+    {'w', "..... ..... #...# #.#.# #.#.# #.#.# .#.#."},
+    {'x', "..... ..... #...# .#.#. ..#.. .#.#. #...#"},
+    {'y', ".... .... #..# #..# #..# #..# .### ...# ###."},
+    {'z', ".... .... #### ...# .##. #... ####"},
+    {'{', "..# .#. .#. #.. .#. .#. ..#"},
+    {'|', "# # # # # # # #"},
+    {'}', "#.. .#. .#. ..# .#. .#. #.."},
+    {'~', "..... ..... .#... #.#.# ...#. ..... ....."},
+    {'\x7f', "#.#.# .#.#. #.#.# .#.#. #.#.# .#.#. #.#.#"},
+};
+static_assert(sizeof kGlyphArt / sizeof kGlyphArt[0] == 96, "one design per glyph");
+
+GlyphDesign parse_glyph(const GlyphArt& art) {
+  GlyphDesign glyph;
+  std::istringstream in(art.rows);
+  for (std::string row; in >> row;) {
+    if (!glyph.rows.empty() && row.size() != glyph.rows[0].size())
+      throw std::logic_error(std::string("ragged glyph design for ") + art.ch);
+    glyph.rows.push_back(row);
+  }
+  if (glyph.rows.size() > kCellRows) throw std::logic_error(std::string("glyph too tall: ") + art.ch);
+  glyph.width = static_cast<uint8_t>(glyph.rows[0].size());
+  return glyph;
+}
+
+bool design_ink(const GlyphDesign& glyph, size_t r, size_t c) {
+  return r < glyph.rows.size() && c < glyph.rows[r].size() && glyph.rows[r][c] == '#';
+}
+
+}  // namespace
+
+Bytes font_bitmaps(const FontDesign& font) {
+  const size_t row_bytes = size_t{1} << font.row_shift;
+  Bytes out(96 * font.height * row_bytes, 0);
+  for (size_t g = 0; g < 96; ++g)
+    for (size_t r = 0; r < font.height; ++r)
+      for (size_t c = 0; c < 8 * row_bytes; ++c)
+        if (design_ink(font.glyphs[g], r, c))
+          out[(g * font.height + r) * row_bytes + c / 8] |= static_cast<uint8_t>(0x80 >> (c % 8));
+  return out;
+}
+
+Bytes font_record(const FontDesign& font, const FontPlacement& at) {
+  auto lo = [](uint16_t v) { return static_cast<uint8_t>(v); };
+  auto hi = [](uint16_t v) { return static_cast<uint8_t>(v >> 8); };
+  return {lo(at.widths),  hi(at.widths), lo(at.yoffsets),  hi(at.yoffsets), lo(at.bitmaps),
+          hi(at.bitmaps), font.height,   font.line_gap,    font.spacing,    font.row_shift};
+}
+
+void write_font(ImageBuilder& image, const FontDesign& font, const FontPlacement& at) {
+  Bytes widths, yoffsets;
+  for (const GlyphDesign& glyph : font.glyphs) {
+    widths.push_back(glyph.width);
+    yoffsets.push_back(glyph.yoffset);
+  }
+  image.bytes(at.record, font_record(font, at));
+  image.bytes(at.widths, widths);
+  image.bytes(at.yoffsets, yoffsets);
+  image.bytes(at.bitmaps, font_bitmaps(font));
+}
+
+FontDesign demo_text_font() {
+  FontDesign font;
+  font.height = kCellRows;
+  font.line_gap = 3;  // leaves room for the marks over capitals
+  font.spacing = 1;
+  font.row_shift = 0;
+  for (const GlyphArt& art : kGlyphArt) {
+    GlyphDesign& glyph = font.glyphs[static_cast<unsigned char>(art.ch) - 32];
+    glyph = parse_glyph(art);
+    glyph.yoffset = 3;
+  }
+  return font;
+}
+
+FontDesign demo_action_font() {
+  FontDesign font = demo_text_font();
+  font.line_gap = 2;
+  font.spacing = 2;
+  font.row_shift = 1;  // up to 16 columns
+  for (GlyphDesign& glyph : font.glyphs) {
+    for (std::string& row : glyph.rows) {
+      std::string wide;
+      for (char c : row) wide.append(2, c);
+      row = wide;
+    }
+    glyph.width = static_cast<uint8_t>(glyph.width * 2);
+    glyph.yoffset = 2;
+  }
+  return font;
+}
+
+void write_demo_fonts(ImageBuilder& image) {
+  write_font(image, demo_text_font(), kTextFontAt);
+  write_font(image, demo_action_font(), kActionFontAt);
+}
+
+}  // namespace gamedata
