@@ -1,6 +1,7 @@
 #include "gamedata/demo_directory.h"
 
 #include "gamedata/archive_writer.h"
+#include "gamedata/demo_display.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -8,6 +9,7 @@ namespace gamedata {
 
 ImageBuilder demo_image() {
   ImageBuilder image;
+  write_display_tables(image);
   return image;
 }
 
@@ -16,7 +18,12 @@ void write_demo_directory(const std::string& directory) {
 
   ArchiveBuilder zelk;
   zelk.add_stored("cmap.bin", demo_palette());
+  add_display_members(zelk);
   zelk.write(directory, "ZELK");
+
+  ArchiveBuilder minit;
+  add_start_up_banks(minit);
+  minit.write(directory, "MINIT");
 }
 
 }  // namespace gamedata
