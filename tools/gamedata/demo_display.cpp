@@ -31,7 +31,7 @@ Picture demo_picture() {
   p.fill_rect(80, 120, 100, 150, 6);
   p.fill_circle(200, 130, 24, 4);
   p.label(8, 8, kDemoPictureName, 15, 3);
-  p.label(8, 186, "MOVE THE MOUSE - CLOSE THE WINDOW TO END", 15, 2);
+  p.label(8, 186, "MOVE THE MOUSE. CLOSE THE WINDOW TO END", 15, 2);
   return p;
 }
 
