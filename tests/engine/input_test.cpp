@@ -9,6 +9,7 @@
 #include "engine/ds_image.h"
 #include "engine/input.h"
 #include "engine/sprites.h"
+#include "support/frame_fixture.h"
 #include "support/harness.h"
 
 using testing_support::Harness;
@@ -157,15 +158,9 @@ struct CursorFixture {
   explicit CursorFixture(int width, int height, uint8_t fill = 0x12) {
     int stride = (width + 1) / 2;
     pixels.assign(static_cast<size_t>(stride) * height, fill);
-    SpriteFrame f;
-    f.pixels = pixels.data();
-    f.pixel_bytes = pixels.size();
-    f.width = static_cast<int16_t>(width);
-    f.stride = static_cast<uint8_t>(stride);
-    f.height = static_cast<uint8_t>(height);
+    SpriteFrame f = testing_support::frame_over(pixels, width, stride, height, 3);
     f.hot_x = 1;
     f.hot_y = 1;
-    f.transparent = 3;
     f.colour_set = 2;
     free_sprite_bank(init_sprites);
     init_sprites.frames.push_back(f);
@@ -185,6 +180,23 @@ std::vector<uint8_t> screen_during_present(Harness& h, int32_t* result = nullptr
   int32_t r = present_with_cursor();
   if (result) *result = r;
   return during;
+}
+
+// One frame with the cursor over a patterned screen: the screen before and
+// during the frame; the frame must leave the screen as it was.
+struct CursorFrame {
+  std::vector<uint8_t> before, during;
+};
+CursorFrame present_over_pattern(Harness& h, int32_t pointer_x, int32_t pointer_y) {
+  fill_screen_pattern();
+  CursorFrame f;
+  f.before.assign(vga_screen, vga_screen + kPageSize);
+  mouse_x = pointer_x;
+  mouse_y = pointer_y;
+  f.during = screen_during_present(h);
+  EXPECT_EQ(f.during.size(), kPageSize);
+  EXPECT_EQ(std::memcmp(vga_screen, f.before.data(), kPageSize), 0) << "cursor left on the screen";
+  return f;
 }
 
 TEST(PresentWithCursor, ClampsThePointer) {
@@ -210,57 +222,41 @@ TEST(PresentWithCursor, ClampsThePointer) {
 TEST(PresentWithCursor, DrawsTheCursorForTheFrameOnlyThroughItsColourSet) {
   Harness h;
   CursorFixture cursor(4, 2, 0x13);  // columns: colour 1, transparent 3, 1, 3
-  fill_screen_pattern();
-  std::vector<uint8_t> before(vga_screen, vga_screen + kPageSize);
-  mouse_x = 50;
-  mouse_y = 60;
-  std::vector<uint8_t> during = screen_during_present(h);
-  ASSERT_EQ(during.size(), kPageSize);
+  CursorFrame f = present_over_pattern(h, 50, 60);
   for (int y = 58; y <= 61; ++y)
     for (int x = 48; x <= 53; ++x) {
       bool ink = y >= 59 && y <= 60 && (x == 49 || x == 51);
       size_t i = static_cast<size_t>(y) * kScreenWidth + x;
-      EXPECT_EQ(during[i], ink ? 0xA1 : before[i]) << x << "," << y;
+      EXPECT_EQ(f.during[i], ink ? 0xA1 : f.before[i]) << x << "," << y;
     }
-  EXPECT_EQ(std::memcmp(vga_screen, before.data(), kPageSize), 0);
   EXPECT_EQ(cursor_save.width, 0);
 }
 
 TEST(PresentWithCursor, KeepsToTheRowClipAndTheScreenEdges) {
   Harness h;
   CursorFixture cursor(8, 8);
-  fill_screen_pattern();
-  std::vector<uint8_t> before(vga_screen, vga_screen + kPageSize);
   top_panel_clip = 1;
-  mouse_x = 316;  // hot spot (1, 1): columns 315..322, rows 58..65
-  mouse_y = 59;
-  std::vector<uint8_t> during = screen_during_present(h);
+  CursorFrame f = present_over_pattern(h, 316, 59);  // hot spot (1, 1): columns 315..322, rows 58..65
   for (int y = 58; y <= 65; ++y)
     for (int x = 315; x < kScreenWidth; ++x) {
       size_t i = static_cast<size_t>(y) * kScreenWidth + x;
-      EXPECT_EQ(during[i], y >= 61 ? 0xA2 - (x % 2) : before[i]) << x << "," << y;
+      EXPECT_EQ(f.during[i], y >= 61 ? 0xA2 - (x % 2) : f.before[i]) << x << "," << y;
     }
-  EXPECT_EQ(std::memcmp(vga_screen, before.data(), kPageSize), 0);
 }
 
 TEST(PresentWithCursor, ALargeFrameIsDrawnOnlyWithinTheSavedPart) {
   Harness h;
   CursorFixture cursor(40, 36);
-  fill_screen_pattern();
-  std::vector<uint8_t> before(vga_screen, vga_screen + kPageSize);
-  mouse_x = 101;
-  mouse_y = 101;  // top-left (100, 100)
-  std::vector<uint8_t> during = screen_during_present(h);
+  CursorFrame f = present_over_pattern(h, 101, 101);  // top-left (100, 100)
   int changed_outside = 0, drawn_inside = 0;
   for (int y = 100; y < 140; ++y)
     for (int x = 100; x < 145; ++x) {
       size_t i = static_cast<size_t>(y) * kScreenWidth + x;
       bool inside = x < 132 && y < 132;
-      if (during[i] != before[i]) (inside ? drawn_inside : changed_outside)++;
+      if (f.during[i] != f.before[i]) (inside ? drawn_inside : changed_outside)++;
     }
   EXPECT_EQ(changed_outside, 0);
   EXPECT_GT(drawn_inside, 500);
-  EXPECT_EQ(std::memcmp(vga_screen, before.data(), kPageSize), 0);
 }
 
 TEST(PresentWithCursor, ButtonsAreThoseOfTheStartOfTheCall) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/archive_fixture.h"
+#include "support/frame_fixture.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/game_files.h"
@@ -21,6 +22,7 @@
 using gamedata::ArchiveBuilder;
 using gamedata::Picture;
 using gamedata::SpriteBankBuilder;
+using testing_support::frame_over;
 using testing_support::open_built_archive;
 
 namespace {
@@ -170,15 +172,9 @@ TEST_F(SpritesTest, DrawPictureFileDrawsAtTheOriginIntoTheDrawTarget) {
 
 TEST_F(SpritesTest, HotSpotAndRowClip) {
   std::vector<uint8_t> pixels(2 * 100, 0x11);  // 4 x 100, every pixel colour 1
-  SpriteFrame f;
-  f.pixels = pixels.data();
-  f.pixel_bytes = pixels.size();
-  f.width = 4;
-  f.stride = 2;
-  f.height = 100;
+  SpriteFrame f = frame_over(pixels, 4, 2, 100, 0);
   f.hot_x = -10;
   f.hot_y = -20;
-  f.transparent = 0;
   top_panel_clip = 1;
   clip_bottom = 100;
   draw_frame(f, 0, 0);  // top-left (10, 20), rows 20..119
@@ -192,13 +188,7 @@ TEST_F(SpritesTest, HotSpotAndRowClip) {
 
 TEST_F(SpritesTest, ColumnsOffTheScreenAreNotDrawnIntoNeighbouringRows) {
   std::vector<uint8_t> pixels(3 * 2, 0x22);  // 6 x 2
-  SpriteFrame f;
-  f.pixels = pixels.data();
-  f.pixel_bytes = pixels.size();
-  f.width = 6;
-  f.stride = 3;
-  f.height = 2;
-  f.transparent = 0;
+  SpriteFrame f = frame_over(pixels, 6, 3, 2, 0);
   draw_frame(f, -2, 10);
   draw_frame(f, 316, 10);
   draw_frame(f, 0, -1);   // row -1 off the top
@@ -216,13 +206,7 @@ TEST_F(SpritesTest, ColumnsOffTheScreenAreNotDrawnIntoNeighbouringRows) {
 TEST_F(SpritesTest, AFrameWiderThanItsRowsDrawsNothingBeyondItsData) {
   // Exactly the frame's bytes, so reading past them would be caught.
   std::vector<uint8_t> pixels = {0x12, 0x34, 0x56, 0x78};
-  SpriteFrame f;
-  f.pixels = pixels.data();
-  f.pixel_bytes = pixels.size();
-  f.width = 9;  // more than twice the stride
-  f.stride = 2;
-  f.height = 2;
-  f.transparent = 15;
+  SpriteFrame f = frame_over(pixels, 9, 2, 2, 15);  // wider than twice the stride
   draw_frame(f, 0, 0);
   EXPECT_EQ(at(0, 0), 0x41);
   EXPECT_EQ(at(3, 0), 0x44);
