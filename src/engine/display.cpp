@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/clock.h"
+#include "engine/ds_image.h"
 #include "engine/input.h"
 
 uint8_t vga_palette[256][3];
@@ -23,6 +24,9 @@ uint32_t frame_tick = 0;
 uint32_t wait_tick = 0;
 uint32_t delay_start_tick = 0;
 
+uint32_t cycle_last_tick = 0;
+uint8_t cycle_step = 0;
+
 void set_palette_from_cmap(const uint8_t* data, size_t size) {
   std::memset(vga_palette, 0, sizeof vga_palette);
   size_t n = size / 3;
@@ -36,17 +40,22 @@ uint32_t palette_argb(const uint8_t rgb[3]) {
   return 0xFF000000u | (widen(rgb[0]) << 16) | (widen(rgb[1]) << 8) | widen(rgb[2]);
 }
 
+void convert_screen_to_argb(uint8_t* pixels, int pitch) {
+  uint32_t table[256];
+  for (int i = 0; i < 256; ++i) table[i] = palette_argb(vga_palette[i]);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+    const uint8_t* src = vga_screen + y * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = table[src[x]];
+  }
+}
+
+// A texture that cannot be locked (or was never made) keeps the last frame.
 static void upload_screen() {
   void* pixels = nullptr;
   int pitch = 0;
   if (!sdl_texture || SDL_LockTexture(sdl_texture, nullptr, &pixels, &pitch) != 0) return;
-  uint32_t table[256];
-  for (int i = 0; i < 256; ++i) table[i] = palette_argb(vga_palette[i]);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-    const uint8_t* src = vga_screen + y * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) row[x] = table[src[x]];
-  }
+  convert_screen_to_argb(static_cast<uint8_t*>(pixels), pitch);
   SDL_UnlockTexture(sdl_texture);
 }
 
@@ -64,4 +73,21 @@ int32_t present_frame() {
   }
   wait_for_tick_after(current_tick());
   return r;
+}
+
+int32_t present_frame_cycling() {
+  uint32_t t = current_tick();
+  if (cycle_last_tick + 4u < t) {
+    cycle_step = static_cast<uint8_t>(cycle_step >= 4 ? 0 : cycle_step + 1);
+    // The step is taken modulo 4 here, so steps 4 and 0 show the same colours.
+    for (int j = 0; j < 4; ++j) {
+      uint16_t index_word = static_cast<uint16_t>(kCycleIndices + 2 * ((cycle_step + j + 1) % 4));
+      uint8_t entry = static_cast<uint8_t>(ds_u16(index_word));
+      uint16_t colour = static_cast<uint16_t>(kCycleColours + 6 * (j + 1));
+      for (int c = 0; c < 3; ++c)
+        vga_palette[entry][c] = static_cast<uint8_t>(ds_u16(static_cast<uint16_t>(colour + 2 * c)) & 0x3F);
+    }
+    cycle_last_tick = t;
+  }
+  return present_frame();
 }

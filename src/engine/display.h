@@ -32,6 +32,16 @@ extern uint32_t frame_tick;
 extern uint32_t wait_tick;
 extern uint32_t delay_start_tick;
 
+// Palette cycling: five colours of three u16 words each (red, green, blue in
+// the low 6 bits) and five u16 words whose low byte is a palette index.
+constexpr uint16_t kCycleColours = 0x6ABA;
+constexpr uint16_t kCycleIndices = 0x6AD8;
+extern uint32_t cycle_last_tick;  // tick of the last cycling step
+extern uint8_t cycle_step;        // 0..4
+
+// True when a drawing primitive may write row y of draw_target.
+inline bool row_in_clip(int y) { return y >= clip_top() && y <= clip_bottom; }
+
 // Fills vga_palette from a "cmap.bin" member: min(256, size / 3) entries, the
 // rest black.
 void set_palette_from_cmap(const uint8_t* data, size_t size);
@@ -39,6 +49,14 @@ void set_palette_from_cmap(const uint8_t* data, size_t size);
 // The 8-bit ARGB value the window shows for a palette entry.
 uint32_t palette_argb(const uint8_t rgb[3]);
 
+// Converts vga_screen through vga_palette into 200 rows of 320 ARGB values,
+// row y starting at pixels + y * pitch (bytes).
+void convert_screen_to_argb(uint8_t* pixels, int pitch);
+
 // Shows vga_screen, handles the window events and waits for the next tick.
 // Returns the key typed, or 1 in the frame in which the window was closed.
 int32_t present_frame();
+
+// One palette-cycling step when at least 5 ticks have passed since the last,
+// then present_frame; returns what present_frame returns.
+int32_t present_frame_cycling();

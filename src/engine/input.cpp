@@ -1,11 +1,17 @@
 #include "engine/input.h"
 
+#include <algorithm>
+
 #include "engine/display.h"
 #include "engine/events.h"
+#include "engine/sprites.h"
 
 int32_t mouse_x = 160, mouse_y = 100;
 uint32_t mouse_buttons = 0;
 uint8_t quit_requested = 0;
+int32_t cursor_x = 160, cursor_y = 100;
+uint8_t cursor_clamp_x = 0, cursor_clamp_y = 0;
+CursorSave cursor_save = {};
 
 namespace {
 
@@ -63,4 +69,63 @@ int32_t pump_events() {
     }
   }
   return result;
+}
+
+namespace {
+
+bool on_screen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+void save_under_cursor(int x0, int y0, int width, int height) {
+  cursor_save.x = x0;
+  cursor_save.y = y0;
+  cursor_save.width = width;
+  cursor_save.height = height;
+  for (int i = 0; i < height; ++i)
+    for (int k = 0; k < width; ++k)
+      cursor_save.pixels[i][k] = on_screen(x0 + k, y0 + i) ? vga_screen[(y0 + i) * kScreenWidth + x0 + k] : 0;
+}
+
+void restore_under_cursor() {
+  for (int i = 0; i < cursor_save.height; ++i)
+    for (int k = 0; k < cursor_save.width; ++k) {
+      int x = cursor_save.x + k, y = cursor_save.y + i;
+      if (on_screen(x, y)) vga_screen[y * kScreenWidth + x] = cursor_save.pixels[i][k];
+    }
+  cursor_save.width = cursor_save.height = 0;
+}
+
+}  // namespace
+
+int32_t present_with_cursor(uint32_t* buttons) {
+  uint32_t held = mouse_buttons;
+  cursor_x = std::clamp(mouse_x, 0, cursor_clamp_x ? 311 : 319);
+  cursor_y = std::clamp(mouse_y, 0, cursor_clamp_y ? 185 : 199);
+  if (init_sprites.frame_count() > 0) {
+    const SpriteFrame& cursor = init_sprites.frames[0];
+    // Only what is saved is drawn, so a frame larger than the save leaves
+    // nothing behind on the screen.
+    int width = std::clamp(static_cast<int>(cursor.width), 0, kCursorSaveSize);
+    int height = std::min(static_cast<int>(cursor.height), kCursorSaveSize);
+    save_under_cursor(cursor_x - cursor.hot_x, cursor_y - cursor.hot_y, width, height);
+    draw_frame_on(vga_screen, cursor, cursor_x, cursor_y, width, height);
+  }
+  int32_t f = present_frame();
+  restore_under_cursor();
+  if (buttons) *buttons = held;
+  return quit_requested ? 27 : f;
+}
+
+uint8_t read_direction_keys() {
+  const Uint8* keys = event_source().keyboard_state();
+  auto held = [keys](SDL_Scancode code) { return keys[code] != 0; };
+  uint8_t mask = 0;
+  if (held(SDL_SCANCODE_RIGHT) || held(SDL_SCANCODE_KP_6) || held(SDL_SCANCODE_D)) mask |= kDirRight;
+  if (held(SDL_SCANCODE_LEFT) || held(SDL_SCANCODE_KP_4) || held(SDL_SCANCODE_A)) mask |= kDirLeft;
+  if (held(SDL_SCANCODE_DOWN) || held(SDL_SCANCODE_KP_2) || held(SDL_SCANCODE_S)) mask |= kDirDown;
+  if (held(SDL_SCANCODE_UP) || held(SDL_SCANCODE_KP_8) || held(SDL_SCANCODE_W)) mask |= kDirUp;
+  if (held(SDL_SCANCODE_KP_7)) mask |= kDirUp | kDirLeft;
+  if (held(SDL_SCANCODE_KP_9)) mask |= kDirUp | kDirRight;
+  if (held(SDL_SCANCODE_KP_1)) mask |= kDirDown | kDirLeft;
+  if (held(SDL_SCANCODE_KP_3)) mask |= kDirDown | kDirRight;
+  return mask;
 }

@@ -1,7 +1,22 @@
-// Saved games: blocks of the data-segment image listed by the image's own table.
+// Saved games: blocks of the data-segment image listed by the image's own
+// table, written one after the other into "N.KRB" of the game directory.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-// Reads a saved game of the game directory into ds_image; false leaves the
-// image unchanged.
+// Entries of 4 bytes (u16 image offset, u16 length); length 0 ends the table.
+constexpr uint16_t kSaveBlockTable = 0x5BDE;
+constexpr size_t kSaveBlockEntrySize = 4;
+// The 4 bytes a saved game begins with.
+constexpr uint16_t kSaveTag = 0x5B0E;
+constexpr size_t kSaveTagSize = 4;
+// The table wraps at 64 KB, so after this many entries it only repeats: a
+// walk that has not met the terminator by then never will.
+constexpr size_t kMaxSaveBlocks = 0x10000 / kSaveBlockEntrySize;
+
+// Reads a saved game of the game directory into ds_image. False, with the
+// image unchanged, when the file is missing, its size is not the sum of the
+// block lengths, it does not begin with the tag, or a block would lie outside
+// the file or the image.
 bool load_saved_game(std::string_view file_name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/colour_remap.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/fonts.h"
@@ -10,7 +11,6 @@ uint16_t text_colour = 0;
 
 namespace {
 
-constexpr uint16_t kColourRemap = 0x60C0;  // colour sets of 16 palette indices
 
 constexpr MarkEntry M(char base, TextMark mark) { return {base, mark, true}; }
 constexpr MarkEntry kNone{0, 0, false};
@@ -70,7 +70,7 @@ constexpr uint8_t kCircledC[7] = {
 uint8_t ink_colour() {
   unsigned set = (text_colour >> 8) & 0x3F;
   unsigned colour = text_colour & 0x0F;
-  return ds_u8(static_cast<uint16_t>(kColourRemap + set * 16 + colour));
+  return colour_remap(set, colour);
 }
 
 // Every pixel is clipped by itself: columns 0..319, rows of the row clip.

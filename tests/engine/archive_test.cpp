@@ -5,7 +5,7 @@
 #include "engine/archive.h"
 #include "engine/game_files.h"
 #include "gamedata/archive_writer.h"
-#include "harness.h"
+#include "support/harness.h"
 
 using gamedata::ArchiveBuilder;
 using gamedata::write_file;

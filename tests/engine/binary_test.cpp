@@ -5,7 +5,7 @@
 
 #include "engine/game_files.h"
 #include "gamedata/demo_directory.h"
-#include "harness.h"
+#include "support/harness.h"
 
 using testing_support::make_temp_dir;
 using testing_support::run_process;

@@ -15,7 +15,7 @@
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/ovl_writer.h"
-#include "harness.h"
+#include "support/harness.h"
 
 using testing_support::make_temp_dir;
 

@@ -11,7 +11,7 @@
 #include "engine/ds_image.h"
 #include "engine/fonts.h"
 #include "engine/text.h"
-#include "gamedata/colour_remap.h"
+#include "gamedata/colour_sets.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/font_builder.h"
 

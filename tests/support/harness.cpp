@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/display.h"
 #include "engine/input.h"
+#include "png_writer.h"
 
 namespace testing_support {
 
@@ -78,12 +81,44 @@ Harness::Harness(uint32_t watchdog_ticks) : events(watchdog_ticks) {
   mouse_x = 160;
   mouse_y = 100;
   mouse_buttons = 0;
+  cursor_x = 160;
+  cursor_y = 100;
+  cursor_clamp_x = 0;
+  cursor_clamp_y = 0;
+  draw_target = vga_screen;
+  top_panel_clip = 0;
+  clip_bottom = 199;
 }
 
 Harness::~Harness() {
   set_clock_source(nullptr);
   set_event_source(nullptr);
   quit_requested = 0;
+}
+
+uint64_t screen_hash() {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (uint8_t b : vga_screen) {
+    h ^= b;
+    h *= 0x100000001B3ull;
+  }
+  return h;
+}
+
+std::string save_screen_png(const std::string& name) {
+  std::filesystem::create_directories(TEST_OUTPUT_DIR);
+  std::string path = std::string(TEST_OUTPUT_DIR) + "/" + name + ".png";
+  write_bytes_file(path, encode_png(vga_screen, kScreenWidth, kScreenHeight, vga_palette));
+  return path;
+}
+
+::testing::AssertionResult screen_hash_is(uint64_t expected, const std::string& name) {
+  uint64_t actual = screen_hash();
+  if (actual == expected) return ::testing::AssertionSuccess();
+  char text[64];
+  std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(actual));
+  return ::testing::AssertionFailure() << "screen hash of " << name << " is " << text << ", see "
+                                       << save_screen_png(name);
 }
 
 std::string make_temp_dir(const std::string& name) {

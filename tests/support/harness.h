@@ -1,7 +1,15 @@
 // The deterministic test harness: a virtual clock, scripted input and a
-// watchdog, so screens run headless without sleeping.
+// watchdog, so screens run headless without sleeping; and frame capture, a
+// hash of vga_screen plus a PNG a person can look at.
+//
+//   Harness h;                               // virtual time, scripted input
+//   h.events.mouse_move_at(3, 100, 120);     // at tick 3, in window logical coords
+//   h.events.close_at(50);                   // or let the watchdog close it
+//   run_some_screen();                       // each present advances one tick
+//   EXPECT_TRUE(screen_hash_is(0x1234..., "some_screen"));
 #pragma once
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -59,7 +67,8 @@ class ScriptedEvents final : public EventSource {
 };
 
 // Installs a virtual clock and scripted events for the life of the object and
-// resets the engine's input state; restores SDL's seams afterwards.
+// resets the engine's input, cursor and clip state; restores SDL's seams
+// afterwards. The clock starts at tick 0.
 class Harness {
  public:
   explicit Harness(uint32_t watchdog_ticks = 20000);
@@ -69,6 +78,16 @@ class Harness {
   VirtualClock clock;
   ScriptedEvents events;
 };
+
+// Frame capture. Files go to TEST_OUTPUT_DIR (build/test-output).
+// FNV-1a 64 of the 64,000 bytes of vga_screen.
+uint64_t screen_hash();
+// Writes vga_screen through vga_palette to TEST_OUTPUT_DIR/<name>.png and
+// returns the path; call it for every screen a person should look at.
+std::string save_screen_png(const std::string& name);
+// Success when screen_hash() equals `expected`; otherwise writes the PNG and
+// the failure message names the actual hash and the file.
+::testing::AssertionResult screen_hash_is(uint64_t expected, const std::string& name);
 
 // A fresh, empty directory under the build folder's test output.
 std::string make_temp_dir(const std::string& name);

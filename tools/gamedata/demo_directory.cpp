@@ -1,7 +1,7 @@
 #include "gamedata/demo_directory.h"
 
 #include "gamedata/archive_writer.h"
-#include "gamedata/colour_remap.h"
+#include "gamedata/demo_display.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
@@ -10,8 +10,8 @@ namespace gamedata {
 
 ImageBuilder demo_image() {
   ImageBuilder image;
+  write_display_tables(image);
   write_demo_fonts(image);
-  write_colour_remap(image);
   return image;
 }
 
@@ -20,7 +20,12 @@ void write_demo_directory(const std::string& directory) {
 
   ArchiveBuilder zelk;
   zelk.add_stored("cmap.bin", demo_palette());
+  add_display_members(zelk);
   zelk.write(directory, "ZELK");
+
+  ArchiveBuilder minit;
+  add_start_up_banks(minit);
+  minit.write(directory, "MINIT");
 }
 
 }  // namespace gamedata

@@ -1,0 +1,22 @@
+// The demo's pictures and sprite banks and the image tables they are drawn
+// and saved through.
+#pragma once
+#include "gamedata/archive_writer.h"
+#include "gamedata/image_builder.h"
+#include "gamedata/picture_builder.h"
+
+namespace gamedata {
+
+// The picture the campaign stand-in shows (main archive "ZELK").
+constexpr const char* kDemoPictureName = "demo.vtp";
+
+// colour_remap, the save block table and the save tag.
+void write_display_tables(ImageBuilder& image);
+// The mouse cursor: an arrow of 11 x 16 with its hot spot at the tip.
+Picture demo_cursor();
+// "INIT" (frame 0 the cursor, then map icons) and "INIT2" for "MINIT".
+void add_start_up_banks(ArchiveBuilder& minit);
+// "MMENU" and the demo picture for "ZELK".
+void add_display_members(ArchiveBuilder& zelk);
+
+}  // namespace gamedata
