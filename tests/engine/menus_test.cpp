@@ -281,16 +281,20 @@ TEST_F(AskYesNo, AnEmptyTextBuildsTheSmallestBox) {
 
 TEST_F(AskYesNo, OnlyTheFirstChoiceIsYes) {
   constexpr std::string_view kQuestion = "END THE TURN?";
+  {
+    // A first question lays out the box and its items in the image.
+    Harness h;
+    h.events.key_at(1, SDLK_ESCAPE);
+    ask_yes_no(kQuestion);
+  }
   auto click_item = [](int i) {
-    return [i](testing_support::ScriptedEvents& e) {
-      e.at(2, [i, &e] {
-        const MenuDescriptor m = yes_no_menu();
-        const Rect r = m.item(i).rect();
-        const int x = m.x0() + (r.x0 + r.x1) / 2;
-        const int y = m.y0() + (r.y0 + r.y1) / 2;
-        e.mouse_button_at(3, SDL_BUTTON_LEFT, true, x, y);
-        e.mouse_button_at(5, SDL_BUTTON_LEFT, false, x, y);
-      });
+    const MenuDescriptor m = yes_no_menu();
+    const Rect r = m.item(i).rect();
+    const int x = m.x0() + (r.x0 + r.x1) / 2;
+    const int y = m.y0() + (r.y0 + r.y1) / 2;
+    return [x, y](testing_support::ScriptedEvents& e) {
+      e.mouse_button_at(3, SDL_BUTTON_LEFT, true, x, y);
+      e.mouse_button_at(5, SDL_BUTTON_LEFT, false, x, y);
     };
   };
   struct Case {
