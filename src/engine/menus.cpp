@@ -55,18 +55,11 @@ uint32_t hotkey_item(MenuDescriptor m, uint32_t key) {
 
 }  // namespace
 
-void MenuItem::set_rect(Rect r) const {
-  set_x0(r.x0);
-  set_y0(r.y0);
-  set_x1(r.x1);
-  set_y1(r.y1);
-}
-
-void MenuDescriptor::set_box(Rect r) const {
-  set_x0(r.x0);
-  set_y0(r.y0);
-  set_x1(r.x1);
-  set_y1(r.y1);
+void ds_set_rect(uint16_t off, Rect r) {
+  ds_set_i16(off, r.x0);
+  ds_set_i16(static_cast<uint16_t>(off + 2), r.y0);
+  ds_set_i16(static_cast<uint16_t>(off + 4), r.x1);
+  ds_set_i16(static_cast<uint16_t>(off + 6), r.y1);
 }
 
 void draw_menu(uint16_t menu, int style) {

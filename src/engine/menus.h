@@ -24,6 +24,14 @@ constexpr uint32_t kNoMenuItem = 256;
 // The colour of disabled labels and of a cleared strip's title.
 constexpr uint16_t kDisabledColour = 6;
 
+// An 8-byte Rect record of the image (menu boxes and items, buttons and boxes
+// of other screens): i16 x0, y0, x1, y1.
+inline Rect ds_rect(uint16_t off) {
+  return {ds_i16(off), ds_i16(static_cast<uint16_t>(off + 2)), ds_i16(static_cast<uint16_t>(off + 4)),
+          ds_i16(static_cast<uint16_t>(off + 6))};
+}
+void ds_set_rect(uint16_t off, Rect r);
+
 // A 12-byte item: label, hotkey, disabled flag and a hit rectangle relative to
 // the menu box's top-left corner.
 class MenuItem {
@@ -38,8 +46,8 @@ class MenuItem {
   DS_FIELD(int16_t, x1, 8)
   DS_FIELD(int16_t, y1, 10)
   std::string_view label_text() const { return ds_text(label()); }
-  Rect rect() const { return {x0(), y0(), x1(), y1()}; }
-  void set_rect(Rect r) const;
+  Rect rect() const { return ds_rect(static_cast<uint16_t>(base_ + 4)); }
+  void set_rect(Rect r) const { ds_set_rect(static_cast<uint16_t>(base_ + 4), r); }
 
  private:
   uint16_t base_;
@@ -66,8 +74,8 @@ class MenuDescriptor {
   bool framed() const { return frame_flag(0) != 0 || frame_flag(1) != 0; }
   MenuItem item(int i) const { return MenuItem(static_cast<uint16_t>(items() + kMenuItemSize * i)); }
   std::string_view title_text() const { return ds_text(title()); }
-  Rect box() const { return {x0(), y0(), x1(), y1()}; }
-  void set_box(Rect r) const;
+  Rect box() const { return ds_rect(base_); }
+  void set_box(Rect r) const { ds_set_rect(base_, r); }
 
  private:
   uint16_t base_;

@@ -48,9 +48,12 @@ class DemoScreens : public ScreenFixture {
   static void capture_at(Harness& h, uint32_t tick, std::vector<uint8_t>& frame) {
     h.events.at(tick, [&frame] { frame.assign(vga_screen, vga_screen + kPageSize); });
   }
-  static void show(const std::vector<uint8_t>& frame) {
+  // Puts the kept frame back on the screen, writes its PNG and checks its hash.
+  static void expect_frame(const std::vector<uint8_t>& frame, const std::string& name, uint64_t hash) {
     ASSERT_EQ(frame.size(), kPageSize);
     std::memcpy(vga_screen, frame.data(), kPageSize);
+    testing_support::save_screen_png(name);
+    EXPECT_TRUE(testing_support::screen_hash_is(hash, name));
   }
 };
 
@@ -61,9 +64,7 @@ TEST_F(DemoScreens, MessageBox) {
   capture_at(h, 3, frame);
   h.events.key_at(4, SDLK_RETURN);
   show_message_box("A MESSAGE OF THE DEMO\nON TWO LINES");
-  show(frame);
-  testing_support::save_screen_png("demo_message_box");
-  EXPECT_TRUE(testing_support::screen_hash_is(0xFD16640767D712D1ull, "demo_message_box"));
+  expect_frame(frame, "demo_message_box", 0xFD16640767D712D1ull);
 }
 
 TEST_F(DemoScreens, TimedCaption) {
@@ -71,9 +72,7 @@ TEST_F(DemoScreens, TimedCaption) {
   std::vector<uint8_t> frame;
   capture_at(h, 100, frame);
   EXPECT_EQ(show_timed_caption(gamedata::kStoryCaptions, 288), 0);
-  show(frame);
-  testing_support::save_screen_png("demo_timed_caption");
-  EXPECT_TRUE(testing_support::screen_hash_is(0xB7CED063ECC6BFB0ull, "demo_timed_caption"));
+  expect_frame(frame, "demo_timed_caption", 0xB7CED063ECC6BFB0ull);
 }
 
 TEST_F(DemoScreens, QuestionMenu) {
@@ -83,9 +82,7 @@ TEST_F(DemoScreens, QuestionMenu) {
   capture_at(h, 3, frame);
   h.events.key_at(4, SDLK_y);
   EXPECT_TRUE(ask_yes_no("MARCH ON ROME?"));
-  show(frame);
-  testing_support::save_screen_png("demo_yes_no_menu");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x4F4493229D758C9Dull, "demo_yes_no_menu"));
+  expect_frame(frame, "demo_yes_no_menu", 0x4F4493229D758C9Dull);
 }
 
 }  // namespace

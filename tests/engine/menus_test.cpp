@@ -2,6 +2,8 @@
 // keys and clicks, and the yes/no question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/boxes.h"
+#include "engine/input.h"
 #include "engine/clock.h"
 #include "engine/message_box.h"
 #include "engine/text.h"
