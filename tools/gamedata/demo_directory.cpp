@@ -1,6 +1,7 @@
 #include "gamedata/demo_directory.h"
 
 #include "gamedata/archive_writer.h"
+#include "gamedata/demo_music.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -8,6 +9,7 @@ namespace gamedata {
 
 ImageBuilder demo_image() {
   ImageBuilder image;
+  add_demo_song_table(image);
   return image;
 }
 
@@ -16,6 +18,7 @@ void write_demo_directory(const std::string& directory) {
 
   ArchiveBuilder zelk;
   zelk.add_stored("cmap.bin", demo_palette());
+  add_demo_music_members(zelk);
   zelk.write(directory, "ZELK");
 }
 
