@@ -1,6 +1,8 @@
 // The generic (two-lane) kernels and the choice among the variants.
 #include "music/synth_kernels.h"
 
+#include <initializer_list>
+
 #include "music/synth_kernel_body.h"
 
 namespace {
@@ -9,14 +11,26 @@ using Generic = KernelBody<double __attribute__((vector_size(16))), uint64_t __a
 
 const SynthKernels kGenericKernels = {Generic::amplitudes, Generic::sines, Generic::lfos, "generic"};
 
-const SynthKernels& synth_kernels() {
-  static const SynthKernels& chosen = [] () -> const SynthKernels& {
+bool synth_kernels_supported(const SynthKernels& kernels) {
 #if defined(__x86_64__) && defined(ORVANTA_X86_KERNELS)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f")) return kAvx512Kernels;
-    if (__builtin_cpu_supports("avx2")) return kAvx2Kernels;
+  __builtin_cpu_init();
+  if (&kernels == &kAvx512Kernels) return __builtin_cpu_supports("avx512f");
+  if (&kernels == &kAvx2Kernels) return __builtin_cpu_supports("avx2");
 #endif
-    return kGenericKernels;
-  }();
-  return chosen;
+  return &kernels == &kGenericKernels;
+}
+
+namespace {
+const SynthKernels* widest_supported() {
+  for (const SynthKernels* k : {&kAvx512Kernels, &kAvx2Kernels})
+    if (synth_kernels_supported(*k)) return k;
+  return &kGenericKernels;
+}
+const SynthKernels* selected = widest_supported();
+}  // namespace
+
+const SynthKernels& synth_kernels() { return *selected; }
+
+void select_synth_kernels(const SynthKernels& kernels) {
+  if (synth_kernels_supported(kernels)) selected = &kernels;
 }

@@ -22,7 +22,12 @@ struct SynthKernels {
   const char* name;
 };
 
+// The variant in use: the widest the processor runs, unless one was selected.
 const SynthKernels& synth_kernels();
+// True when the processor can run the variant.
+bool synth_kernels_supported(const SynthKernels& kernels);
+// Uses the given variant from now on (tests compare the variants).
+void select_synth_kernels(const SynthKernels& kernels);
 
 // The variants (x86-64 has all three; other processors use the generic one).
 extern const SynthKernels kGenericKernels;
