@@ -18,13 +18,15 @@ void SDLCALL audio_callback(void*, Uint8* stream, int len) {
   }
 }
 
-void render_audio(int16_t* out, int samples) {
-  for (int i = 0; i < samples; ++i) {
-    tick_accumulator += 1;
-    if (tick_accumulator >= samples_per_tick) {
-      tick_accumulator -= samples_per_tick;
-      if (music_playing == 1) sequencer_tick();
-    }
-    out[i] = render_opl_sample();
+namespace {
+// The sample clock: one sequencer tick every samples_per_tick samples.
+void advance_sample_clock() {
+  tick_accumulator += 1;
+  if (tick_accumulator >= samples_per_tick) {
+    tick_accumulator -= samples_per_tick;
+    if (music_playing == 1) sequencer_tick();
   }
 }
+}  // namespace
+
+void render_audio(int16_t* out, int samples) { render_opl_samples(out, samples, advance_sample_clock); }

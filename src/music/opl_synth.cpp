@@ -135,24 +135,6 @@ ChannelPitch channel_pitch(int ch) {
   return cp;
 }
 
-// The wave of one operator: the sine, shaped by the operator's waveform when
-// register 0x01 enables waveform selection. p is the phase in [0, 1).
-double shape_wave(int index, double p, double w, bool waveforms) {
-  if (!waveforms) return w;
-  switch (opl_regs[0xE0 + op_register_offset[index]] & 3) {
-    case 1:
-      return w < 0 ? 0.0 : w;
-    case 2:
-      return w < 0 ? -w : w;
-    case 3: {
-      double half = p < 0.5 ? p : p - 0.5;  // p mod 0.5
-      return half < 0.25 ? (w < 0 ? -w : w) : 0.0;
-    }
-    default:
-      return w;
-  }
-}
-
 // Per-sample work arrays: slot ch holds channel ch's modulator, slot
 // kCarrierSlot + ch its carrier; unused slots stay silent.
 constexpr int kCarrierSlot = 12;
@@ -279,76 +261,130 @@ void clear_opl_state() {
   vib_lfo_phase = 0.0;
 }
 
-int16_t render_opl_sample() {
-  const SynthKernels& kernels = synth_kernels();
-  am_lfo_phase += kAmStep;
-  vib_lfo_phase += kVibStep;
-  const LfoValues& lfo = lfo_values(kernels);
-  double am = (lfo.am_sine + 1) * 0.5 * ((opl_regs[0xBD] & 0x80) ? 4.8 : 1.0);
-  double vib = (opl_regs[0xBD] & 0x40) ? lfo.vib14 : lfo.vib7;
-  bool waveforms = (opl_regs[0x01] & 0x20) != 0;
+namespace {
 
-  // Envelopes, attenuations and frequencies, operator by operator.
-  alignas(64) double db[kSynthSlots], hz[kSynthSlots];
-  for (int i = 0; i < kSynthSlots; ++i) {
-    db[i] = 96.0;
-    hz[i] = 0.0;
-  }
-  for (int ch = 0; ch < kOplChannels; ++ch) {
-    ChannelPitch cp = channel_pitch(ch);
-    for (int slot : {ch, kCarrierSlot + ch}) {
-      int index = chan_first_op[ch] + (slot == ch ? 0 : 3);
-      int off = op_register_offset[index];
-      uint8_t r20 = opl_regs[0x20 + off], r40 = opl_regs[0x40 + off];
-      int kr = (r20 & 0x10) ? cp.kc : cp.kc >> 2;
-      double level = step_envelope(opl_operators[index], kr, r20, opl_regs[0x60 + off], opl_regs[0x80 + off]);
-      double d = level + (r40 & 63) * 0.75 + ksl_factor[r40 >> 6] * cp.ksl_base + ((r20 & 0x80) ? am : 0);
-      db[slot] = d > 96 ? 96 : d;
-      double h = mult_table[r20 & 15] * cp.base_hz;
-      hz[slot] = (r20 & 0x40) ? h * vib : h;
-    }
-  }
-  alignas(64) double amplitude[kSynthSlots], phase[kSynthSlots] = {};
-  for (int ch = 0; ch < kOplChannels; ++ch) {
-    phase[ch] = opl_operators[chan_first_op[ch]].phase;
-    phase[kCarrierSlot + ch] = opl_operators[chan_first_op[ch] + 3].phase;
-  }
-  kernels.amplitudes(db, hz, amplitude, phase);
-
-  // Modulators: phase, feedback, wave.
-  alignas(64) double x[kSynthSlots + kSineSlots] = {};
-  alignas(64) double p[kSynthSlots + kSineSlots], wave[kSynthSlots + kSineSlots];
-  for (int ch = 0; ch < kOplChannels; ++ch) {
-    OplOperator& mod = opl_operators[chan_first_op[ch]];
-    mod.phase = phase[ch];
-    opl_operators[chan_first_op[ch] + 3].phase = phase[kCarrierSlot + ch];
-    uint32_t fb = (opl_regs[0xC0 + ch] >> 1) & 7;
-    x[ch] = mod.phase;
-    if (fb != 0) x[ch] += (mod.fb_prev1 + mod.fb_prev2) * 4095 * kFeedbackScale[fb] / 1024;
-  }
-  kernels.sines(x, p, wave, kOplChannels);
-
-  // Carriers, modulated by this sample's modulator output.
+// The carrier half of a sample whose modulators are done: what its sum
+// needs, taken before the next sample's sequencer tick can change registers.
+struct PendingCarriers {
+  double amplitude[kOplChannels];
   double mod_out[kOplChannels];
-  for (int ch = 0; ch < kOplChannels; ++ch) {
-    int mi = chan_first_op[ch];
-    OplOperator& mod = opl_operators[mi];
-    mod_out[ch] = amplitude[ch] * shape_wave(mi, p[ch], wave[ch], waveforms);
-    mod.fb_prev2 = mod.fb_prev1;
-    mod.fb_prev1 = mod_out[ch];
-    x[kCarrierSlot + ch] = opl_operators[mi + 3].phase;
-    if ((opl_regs[0xC0 + ch] & 1) == 0) x[kCarrierSlot + ch] += 4 * mod_out[ch];
-  }
-  kernels.sines(x + kCarrierSlot, p + kCarrierSlot, wave + kCarrierSlot, kOplChannels);
+  uint8_t wave[kOplChannels];  // the waveform, 0 when selection is disabled
+  uint8_t con[kOplChannels];
+};
 
+double shape_wave(uint8_t wave, double p, double w) {
+  switch (wave) {
+    case 1:
+      return w < 0 ? 0.0 : w;
+    case 2:
+      return w < 0 ? -w : w;
+    case 3: {
+      double half = p < 0.5 ? p : p - 0.5;  // p mod 0.5
+      return half < 0.25 ? (w < 0 ? -w : w) : 0.0;
+    }
+    default:
+      return w;
+  }
+}
+
+uint8_t operator_wave(int index, bool waveforms) {
+  return waveforms ? opl_regs[0xE0 + op_register_offset[index]] & 3 : 0;
+}
+
+int16_t finish_sample(const PendingCarriers& c, const double* p, const double* wave) {
   double total = 0.0;
   for (int ch = 0; ch < kOplChannels; ++ch) {
-    int ci = chan_first_op[ch] + 3, slot = kCarrierSlot + ch;
-    total += amplitude[slot] * shape_wave(ci, p[slot], wave[slot], waveforms);
-    if (opl_regs[0xC0 + ch] & 1) total += mod_out[ch];
+    int slot = kCarrierSlot + ch;
+    total += c.amplitude[ch] * shape_wave(c.wave[ch], p[slot], wave[slot]);
+    if (c.con[ch]) total += c.mod_out[ch];
   }
   double sample = total * 0.18 * 32767;
   if (sample > 32767) sample = 32767;
   if (sample < -32768) sample = -32768;
   return static_cast<int16_t>(static_cast<int32_t>(sample));
+}
+
+}  // namespace
+
+// A sample's carriers depend on its modulators, and its modulators on the
+// previous sample's, but nothing of the next sample depends on its carriers:
+// so one batch of sines serves this sample's modulators together with the
+// previous sample's carriers. Each sample still sees exactly its own state.
+void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
+  const SynthKernels& kernels = synth_kernels();
+  alignas(64) double x[kSynthSlots + kSineSlots] = {};
+  alignas(64) double p[kSynthSlots + kSineSlots], wave[kSynthSlots + kSineSlots];
+  PendingCarriers pending;
+  // Unused slots keep a silent operator throughout.
+  alignas(64) double db[kSynthSlots], hz[kSynthSlots], amplitude[kSynthSlots], phase[kSynthSlots];
+  for (int i = 0; i < kSynthSlots; ++i) {
+    db[i] = 96.0;
+    hz[i] = 0.0;
+    phase[i] = 0.0;
+  }
+  for (int k = 0; k < n; ++k) {
+    if (before_sample) before_sample();
+    am_lfo_phase += kAmStep;
+    vib_lfo_phase += kVibStep;
+    const LfoValues& lfo = lfo_values(kernels);
+    double am = (lfo.am_sine + 1) * 0.5 * ((opl_regs[0xBD] & 0x80) ? 4.8 : 1.0);
+    double vib = (opl_regs[0xBD] & 0x40) ? lfo.vib14 : lfo.vib7;
+    bool waveforms = (opl_regs[0x01] & 0x20) != 0;
+
+    // Envelopes, attenuations and frequencies, operator by operator.
+    for (int ch = 0; ch < kOplChannels; ++ch) {
+      ChannelPitch cp = channel_pitch(ch);
+      for (int slot : {ch, kCarrierSlot + ch}) {
+        int index = chan_first_op[ch] + (slot == ch ? 0 : 3);
+        int off = op_register_offset[index];
+        uint8_t r20 = opl_regs[0x20 + off], r40 = opl_regs[0x40 + off];
+        int kr = (r20 & 0x10) ? cp.kc : cp.kc >> 2;
+        double level = step_envelope(opl_operators[index], kr, r20, opl_regs[0x60 + off], opl_regs[0x80 + off]);
+        double d = level + (r40 & 63) * 0.75 + ksl_factor[r40 >> 6] * cp.ksl_base + ((r20 & 0x80) ? am : 0);
+        db[slot] = d > 96 ? 96 : d;
+        double h = mult_table[r20 & 15] * cp.base_hz;
+        hz[slot] = (r20 & 0x40) ? h * vib : h;
+        phase[slot] = opl_operators[index].phase;
+      }
+    }
+    kernels.amplitudes(db, hz, amplitude, phase);
+
+    // Modulator phases with feedback; the sines also finish the previous sample.
+    for (int ch = 0; ch < kOplChannels; ++ch) {
+      OplOperator& mod = opl_operators[chan_first_op[ch]];
+      mod.phase = phase[ch];
+      opl_operators[chan_first_op[ch] + 3].phase = phase[kCarrierSlot + ch];
+      uint32_t fb = (opl_regs[0xC0 + ch] >> 1) & 7;
+      x[ch] = mod.phase;
+      if (fb != 0) x[ch] += (mod.fb_prev1 + mod.fb_prev2) * 4095 * kFeedbackScale[fb] / 1024;
+    }
+    kernels.sines(x, p, wave, k > 0 ? kCarrierSlot + kOplChannels : kOplChannels);
+    if (k > 0) out[k - 1] = finish_sample(pending, p, wave);
+
+    // Modulator outputs, and the carriers' phases they modulate.
+    for (int ch = 0; ch < kOplChannels; ++ch) {
+      int mi = chan_first_op[ch];
+      OplOperator& mod = opl_operators[mi];
+      double mod_out = amplitude[ch] * shape_wave(operator_wave(mi, waveforms), p[ch], wave[ch]);
+      mod.fb_prev2 = mod.fb_prev1;
+      mod.fb_prev1 = mod_out;
+      uint8_t con = opl_regs[0xC0 + ch] & 1;
+      x[kCarrierSlot + ch] = opl_operators[mi + 3].phase;
+      if (con == 0) x[kCarrierSlot + ch] += 4 * mod_out;
+      pending.amplitude[ch] = amplitude[kCarrierSlot + ch];
+      pending.mod_out[ch] = mod_out;
+      pending.wave[ch] = operator_wave(mi + 3, waveforms);
+      pending.con[ch] = con;
+    }
+  }
+  if (n > 0) {
+    kernels.sines(x + kCarrierSlot, p + kCarrierSlot, wave + kCarrierSlot, kOplChannels);
+    out[n - 1] = finish_sample(pending, p, wave);
+  }
+}
+
+int16_t render_opl_sample() {
+  int16_t sample = 0;
+  render_opl_samples(&sample, 1, nullptr);
+  return sample;
 }

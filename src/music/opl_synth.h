@@ -54,3 +54,7 @@ void clear_opl_state();
 // The next sample of the synthesiser: all 18 operators step their envelopes
 // and oscillators once.
 int16_t render_opl_sample();
+// n samples in a row; before_sample (when set) runs before each of them and
+// may change any register. The same samples as n calls of render_opl_sample
+// with before_sample between them.
+void render_opl_samples(int16_t* out, int n, void (*before_sample)());
