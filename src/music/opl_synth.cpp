@@ -6,8 +6,6 @@
 #include "music/synth_kernels.h"
 #include "music/synth_math.h"
 
-using synth_math::pow2;
-using synth_math::sin_cycles;
 
 uint8_t opl_regs[256];
 OplOperator opl_operators[kOplOperators];

@@ -1,8 +1,8 @@
 // The synthesiser's batch work, written once for any lane width: included by
 // one source file per instruction set, each compiled with its own target
 // flags. Everything here has internal linkage, so the differently compiled
-// copies never merge. The operations and their order are those of the scalar
-// functions in synth_math.h, so every width gives the same bits.
+// copies never merge. The series are those of synth_math.h, so every width
+// gives the same bits as the scalar functions.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -23,27 +23,6 @@ struct KernelBody {
   }
   static void store(double* p, V v) { std::memcpy(p, &v, sizeof v); }
 
-  static V floor_small(V x) {
-    V t = (x + synth_math::kRoundMagic) - synth_math::kRoundMagic;
-    return t > x ? t - 1.0 : t;
-  }
-
-  static V frac_small(V x) { return x - floor_small(x); }
-
-  static V sin_cycles(V x) {
-    V f = frac_small(x);
-    V y = f < 0.5 ? f : f - 0.5;
-    V z = y > 0.25 ? 0.5 - y : y;
-    V t = synth_math::kTwoPi * z;
-    V t2 = t * t;
-    V s = t * (1.0 - t2 / 6.0 * (1.0 - t2 / 20.0 * (1.0 - t2 / 42.0 * (1.0 - t2 / 72.0 * (1.0 - t2 / 110.0 * (1.0 - t2 / 156.0 * (1.0 - t2 / 210.0)))))));
-    return f >= 0.5 ? -s : s;
-  }
-
-  static V exp_series(V u) {
-    return 1.0 + u * (1.0 + u / 2.0 * (1.0 + u / 3.0 * (1.0 + u / 4.0 * (1.0 + u / 5.0 * (1.0 + u / 6.0 * (1.0 + u / 7.0 * (1.0 + u / 8.0 * (1.0 + u / 9.0 * (1.0 + u / 10.0 * (1.0 + u / 11.0 * (1.0 + u / 12.0 * (1.0 + u / 13.0))))))))))));
-  }
-
   // 2^n for integral n in -1022..1023.
   static V exp2_integral(V n) {
     V biased = n + synth_math::kExponentMagic;
@@ -53,9 +32,12 @@ struct KernelBody {
 
   // 2^x for x whose floor lies in -1022..1023.
   static V pow2_in_range(V x) {
-    V fl = floor_small(x);
-    return exp2_integral(fl) * exp_series((x - fl) * synth_math::kLn2);
+    V fl = synth_math::floor_small(x);
+    return exp2_integral(fl) * synth_math::exp_series((x - fl) * synth_math::kLn2);
   }
+
+  // sin(2 pi x) for |x| below 2^51.
+  static V sin_cycles(V x) { return synth_math::sin_of_fraction(synth_math::frac_small(x)); }
 
   // pow10 for attenuations of 0..96 dB.
   static V pow10_in_range(V y) { return pow2_in_range(y * synth_math::kLog2Of10); }
@@ -63,7 +45,7 @@ struct KernelBody {
   static void amplitudes(const double* db, const double* hz, double* amplitude, double* phase) {
     for (int i = 0; i < kSynthSlots; i += kLanes) {
       store(amplitude + i, pow10_in_range(-load(db + i) / 20.0));
-      store(phase + i, frac_small(load(phase + i) + load(hz + i) / 44100.0));
+      store(phase + i, synth_math::frac_small(load(phase + i) + load(hz + i) / 44100.0));
     }
   }
 
@@ -78,7 +60,7 @@ struct KernelBody {
 
   static void sines(const double* x, double* p, double* w, int n) {
     for (int i = 0; i < n; i += kLanes) {
-      V f = frac_small(load(x + i));
+      V f = synth_math::frac_small(load(x + i));
       store(p + i, f);
       store(w + i, sin_cycles(f));
     }

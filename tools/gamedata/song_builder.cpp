@@ -111,6 +111,12 @@ uint32_t melody(SongBuilder& s, uint32_t start, uint8_t channel, std::initialize
   return t - start;
 }
 
+// Programs for MIDI channels 0, 1, ... at the start.
+void programs(SongBuilder& s, std::initializer_list<uint8_t> list) {
+  uint8_t channel = 0;
+  for (uint8_t program : list) s.program(0, channel++, program);
+}
+
 void drum_bar(SongBuilder& s, uint32_t start) {
   for (uint32_t i = 0; i < 8; ++i) {
     uint32_t t = start + i * kBeat;
@@ -127,9 +133,7 @@ void chord(SongBuilder& s, uint32_t t, uint32_t len, uint8_t channel, std::initi
 Bytes theme() {
   // Channels 0, 1: melody; 2: bass; 3..5: chords; 6..8: drums.
   SongBuilder s({0, 0, 1, 2, 2, 2, 9, 9, 9}, "Orvanta theme");
-  s.program(0, 0, kBrass);
-  s.program(0, 1, kBass);
-  s.program(0, 2, kStrings);
+  programs(s, {kBrass, kBass, kStrings});
   uint32_t bar = 8 * kBeat;
   melody(s, 0, 0, {{67, 2}, {72, 2}, {74, 1}, {76, 1}, {77, 2}, {76, 3}, {74, 1}, {72, 2}, {71, 2},
                    {72, 4}, {67, 2}, {64, 2}, {65, 2}, {67, 2}, {69, 2}, {71, 2}, {72, 8}});
@@ -145,10 +149,7 @@ Bytes theme() {
 
 Bytes march() {
   SongBuilder s({0, 1, 1, 2, 2, 3, 9, 9, 9}, "March");
-  s.program(0, 0, kLead);
-  s.program(0, 1, kOrgan);
-  s.program(0, 2, kBass);
-  s.program(0, 3, kBell);
+  programs(s, {kLead, kOrgan, kBass, kBell});
   uint32_t bar = 8 * kBeat;
   melody(s, 0, 0, {{60, 1}, {60, 1}, {60, 1}, {64, 1}, {67, 2}, {67, 2}, {69, 1}, {67, 1}, {65, 1}, {64, 1},
                    {62, 4}, {62, 1}, {62, 1}, {62, 1}, {65, 1}, {69, 2}, {69, 2}, {71, 1}, {69, 1}, {67, 1},
@@ -170,10 +171,7 @@ Bytes march() {
 
 Bytes calm() {
   SongBuilder s({0, 0, 0, 1, 1, 1, 2, 2, 3}, "Calm");
-  s.program(0, 0, kPad);
-  s.program(0, 1, kFlute);
-  s.program(0, 2, kChoir);
-  s.program(0, 3, kHarp);
+  programs(s, {kPad, kFlute, kChoir, kHarp});
   uint32_t bar = 16 * kBeat;
   const int roots[4] = {57, 53, 48, 55};
   for (uint32_t b = 0; b < 4; ++b) {
@@ -188,9 +186,7 @@ Bytes calm() {
 
 Bytes fanfare() {
   SongBuilder s({0, 0, 0, 1, 1, 2, 9, 9, 9}, "Fanfare");
-  s.program(0, 0, kBrass);
-  s.program(0, 1, kBrass);
-  s.program(0, 2, kBass);
+  programs(s, {kBrass, kBrass, kBass});
   melody(s, 0, 0, {{60, 1}, {64, 1}, {67, 1}, {72, 3}, {67, 1}, {72, 8}});
   melody(s, 0, 1, {{48, 3}, {55, 3}, {60, 9}}, 90);
   s.note(0, 14 * kBeat, 2, 36, 110);
