@@ -10,13 +10,24 @@
 #include "gamedata/offline_audio.h"
 #include "gamedata/song_builder.h"
 #include "music/audio.h"
+#include "music/synth_kernels.h"
 
 namespace {
 
 constexpr int kSeconds = 60;
 constexpr int kBlock = 1024;
 
+// Arg: 0 the kernels the processor picks, 1 generic (two lanes), 2 AVX2, 3 AVX-512.
 void BM_StressSongSixtySeconds(benchmark::State& state) {
+  const SynthKernels* variants[] = {&synth_kernels(), &kGenericKernels, &kAvx2Kernels, &kAvx512Kernels};
+  const SynthKernels& chosen = synth_kernels();
+  const SynthKernels& wanted = *variants[state.range(0)];
+  if (!synth_kernels_supported(wanted)) {
+    state.SkipWithError("this processor cannot run these kernels");
+    return;
+  }
+  select_synth_kernels(wanted);
+  state.SetLabel(wanted.name);
   const Bytes driver = gamedata::demo_driver_image();
   const Bytes song = gamedata::stress_song();
   const size_t total = static_cast<size_t>(kSeconds) * kSampleRate;
@@ -41,7 +52,8 @@ void BM_StressSongSixtySeconds(benchmark::State& state) {
   state.counters["slowest_block_us"] = slowest * 1e6;
   state.counters["block_budget_us"] = 1e6 * kBlock / kSampleRate;
   state.counters["hash_low32"] = static_cast<double>(gamedata::hash_samples(samples) & 0xFFFFFFFFu);
+  select_synth_kernels(chosen);
 }
-BENCHMARK(BM_StressSongSixtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StressSongSixtySeconds)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
