@@ -2,6 +2,7 @@
 
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_display.h"
+#include "gamedata/demo_world.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
@@ -12,6 +13,7 @@ ImageBuilder demo_image() {
   ImageBuilder image;
   write_display_tables(image);
   write_demo_fonts(image);
+  write_demo_world(image);
   return image;
 }
 
@@ -26,6 +28,10 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder minit;
   add_start_up_banks(minit);
   minit.write(directory, "MINIT");
+
+  ArchiveBuilder mmap;
+  add_map_members(mmap);
+  mmap.write(directory, "MMAP");
 }
 
 }  // namespace gamedata
