@@ -22,12 +22,15 @@ void draw_text_right(std::string_view text, int right_x, int y) {
 // The word of a table of text offsets.
 std::string_view word(uint16_t table, int index) { return ds_string_at(static_cast<uint16_t>(table + 2 * index)); }
 
-int province_mood(const Province& p) {
+}  // namespace
+
+int province_mood(int province_index) {
+  Province p(province_index);
   int sum = static_cast<int16_t>(p.revolt_margin() + p.loyalty() - p.unrest());
   return std::clamp(sum / 25, 0, 3);
 }
 
-}  // namespace
+int training_rating(uint8_t training) { return (training * 41) >> 10; }
 
 void draw_number_right(uint32_t value, int right_x, int y) { draw_text_right(std::to_string(value), right_x, y); }
 
@@ -41,7 +44,7 @@ void draw_army_row(int slot, int y, bool wide) {
   draw_number_right(static_cast<uint16_t>(a.troops_a()), 144, y);
   draw_number_right(static_cast<uint16_t>(a.troops_b()), 188, y);
   std::string_view where;
-  if (wide) where = word(kRatingWords, (a.training() * 41) >> 10);
+  if (wide) where = word(kRatingWords, training_rating(a.training()));
   else if (a.fleet() != kNone) where = word(kFleetNames, a.fleet());
   else where = name_string(a.position());
   draw_text_middle(where, 236, y);
@@ -62,7 +65,7 @@ void draw_province_row(int province_index, int y) {
   Province p(province_index);
   draw_text(name_string(province_index), 30, y);
   draw_text(word(kStatusWords, p.status()), 96, y);
-  draw_text(word(kMoodWords, province_mood(p)), 142, y);
+  draw_text(word(kMoodWords, province_mood(province_index)), 142, y);
   draw_number_right(static_cast<uint16_t>(p.population()), 226, y);
   draw_number_right(p.tax_income(), 281, y);
 }

@@ -21,3 +21,8 @@ void draw_fleet_row(int slot, int y);
 void draw_province_row(int province_index, int y);
 // The value in decimal, ending at column right_x.
 void draw_number_right(uint32_t value, int right_x, int y);
+
+// Index of mood_words: (revolt_margin + loyalty - unrest) / 25, kept to 0..3.
+int province_mood(int province_index);
+// Index of rating_words for a training of 0..99: training / 25.
+int training_rating(uint8_t training);
