@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "campaign/pending_engine.h"
+#include "engine/message_box.h"
 #include "engine/random.h"
 
 int32_t army_count = 0;
@@ -111,5 +111,5 @@ void appoint_general(int slot) {
   message += roman_numeral(a.number());
   message += ds_text(a.name_offset());
   if (message.size() > kAppointMessageLimit) message.resize(kAppointMessageLimit);
-  pending_engine::show_message_box(message);
+  show_message_box(message);
 }

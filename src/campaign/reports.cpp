@@ -4,11 +4,12 @@
 #include <string>
 
 #include "campaign/campaign_state.h"
-#include "campaign/modal_panel.h"
-#include "campaign/pending_engine.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/fonts.h"
+#include "engine/input.h"
+#include "engine/message_box.h"
 #include "engine/text.h"
 
 namespace {
@@ -76,11 +77,12 @@ void show_army_report() {
   const int h = current_font().height(), g = current_font().line_gap();
   int height = static_cast<uint8_t>((army_count + 3) * h + g + 12);
   int top = (200 - height) / 2, bottom = top + height;
-  save_screen_area(2, top, 317, bottom);
-  pending_engine::draw_bevel_box(26, 2, top, 317, bottom, 1);
+  const Rect panel{2, static_cast<int16_t>(top), 317, static_cast<int16_t>(bottom)};
+  save_screen_rect(panel);
+  draw_bevel_box(26, 2, top, 317, bottom, 1);
 
   std::string title(ds_text(kArmyReportTitle));
-  title += ds_string_at(pending_engine::kPromptTextPtr);
+  title += ds_string_at(kPromptTextPtr);
   title.resize(std::min(title.size(), kReportTitleLimit));
   text_colour = 15;
   draw_text_middle(title, 160, top + 5);
@@ -92,8 +94,8 @@ void show_army_report() {
     y += h;
     draw_army_row(slot, y, false);
   }
-  wait_for_player();
-  restore_screen_area(2, top, 317, bottom);
+  wait_for_key_or_button();
+  restore_screen_rect(panel);
 }
 
 void show_province_report() {
@@ -104,13 +106,14 @@ void show_province_report() {
   int rows = std::min(roman, kProvinceReportPageRows);
   uint16_t height = static_cast<uint16_t>(rows * h + 3 * s + 12);
   int top = 90 - height / 2, bottom = top + height;
-  save_screen_area(24, top, 295, bottom);
-  pending_engine::draw_bevel_box(26, 24, top, 295, bottom, 1);
+  const Rect panel{24, static_cast<int16_t>(top), 295, static_cast<int16_t>(bottom)};
+  save_screen_rect(panel);
+  draw_bevel_box(26, 24, top, 295, bottom, 1);
 
   int prompt_y = bottom - s - 2;
   text_colour = 15;
   draw_text_middle(ds_text(kProvinceReportTitle), 160, top + 6);
-  draw_text_middle(ds_string_at(pending_engine::kPromptTextPtr), 160, prompt_y);
+  draw_text_middle(ds_string_at(kPromptTextPtr), 160, prompt_y);
   text_colour = 0;
   for (int i = 0; i < kProvinceReportColumnCount; ++i) {
     uint16_t column = static_cast<uint16_t>(kProvinceReportColumns + 4 * i);
@@ -131,13 +134,12 @@ void show_province_report() {
     return i;
   };
   int next = draw_page(0, rows);
-  wait_for_player();
+  wait_for_key_or_button();
   if (roman > kProvinceReportPageRows) {
-    pending_engine::draw_colour = 26;
-    for (int y = std::max(y0, clip_top()); y <= std::min<int>(prompt_y, clip_bottom); ++y)
-      if (y >= 0 && y < kScreenHeight) std::fill_n(draw_target + y * kScreenWidth + 30, 260, uint8_t{26});
+    draw_colour = kPanelFill;
+    fill_clipped(kPanelFill, 30, y0, 289, prompt_y);
     draw_page(next, kProvinceCount);
-    wait_for_player();
+    wait_for_key_or_button();
   }
-  restore_screen_area(24, top, 295, bottom);
+  restore_screen_rect(panel);
 }

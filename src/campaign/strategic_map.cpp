@@ -5,13 +5,15 @@
 #include <cstring>
 
 #include "campaign/campaign_state.h"
-#include "campaign/music_stand_in.h"
-#include "campaign/pending_engine.h"
 #include "engine/archive.h"
+#include "engine/boxes.h"
 #include "engine/colour_remap.h"
 #include "engine/ds_image.h"
+#include "engine/menus.h"
+#include "engine/message_box.h"
 #include "engine/sprites.h"
 #include "engine/text.h"
+#include "music/music.h"
 
 uint8_t map_picture[kPageSize];
 uint8_t map_loaded = 0;
@@ -62,7 +64,7 @@ void load_map_picture() {
 void fill_roman_provinces() {
   for (int p = 0; p < kProvinceCount; ++p) {
     if (!Province(p).is_roman()) continue;
-    pending_engine::draw_colour = kRomanColour;
+    draw_colour = kRomanColour;
     uint16_t x = ds_u16(static_cast<uint16_t>(kProvinceFillSeeds + 4 * p));
     uint16_t y = ds_u16(static_cast<uint16_t>(kProvinceFillSeeds + 4 * p + 2));
     if (x > 319 || y > 199 || back_buffer[y * kScreenWidth + x] == kRomanColour) continue;
@@ -71,13 +73,13 @@ void fill_roman_provinces() {
 }
 
 void draw_buttons() {
-  Rect year = read_rect(kMenuButton);
-  pending_engine::draw_bevel_box(26, year.x0, year.y0, year.x1, year.y1, 1);
+  Rect year = ds_rect(kMenuButton);
+  draw_bevel_box(26, year.x0, year.y0, year.x1, year.y1, 1);
   text_colour = 15;
   draw_text_middle(year_text(turn()), (year.x0 + year.x1) / 2, year.y0 + 4);
 
-  Rect end = read_rect(kEndTurnButton);
-  pending_engine::draw_bevel_box(26, end.x0, end.y0, end.x1, end.y1, 1);
+  Rect end = ds_rect(kEndTurnButton);
+  draw_bevel_box(26, end.x0, end.y0, end.x1, end.y1, 1);
   text_colour = 15;
   draw_text(ds_text(kEndTurnLabel), end.x0 + 5, end.y0 + 4);
 }
@@ -98,11 +100,6 @@ void draw_icons() {
 }
 
 }  // namespace
-
-Rect read_rect(uint16_t off) {
-  return {ds_i16(off), ds_i16(static_cast<uint16_t>(off + 2)), ds_i16(static_cast<uint16_t>(off + 4)),
-          ds_i16(static_cast<uint16_t>(off + 6))};
-}
 
 std::string year_text(uint16_t turn_value) {
   int distance = std::abs(static_cast<int>(turn_value) - kFirstTurnAD);
@@ -169,7 +166,7 @@ uint8_t map_position_at(int32_t x, uint32_t y) {
     if (x >= sum && sum < 319) continue;
     uint8_t value = ds_u8(run);
     if (value == kMapNotice) {
-      pending_engine::show_message_box(ds_text_at_ptr(kMapNoticePtr));
+      show_message_box(ds_text_at_ptr(kMapNoticePtr));
       return kMapNothing;
     }
     // Only positions and "nothing" reach the callers.

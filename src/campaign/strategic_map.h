@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/display.h"
-#include "engine/rect.h"
 
 // Tables of the image.
 constexpr uint16_t kProvinceFillSeeds = 0x3C52;  // 27 x {u16 x, u16 y}
@@ -50,5 +49,3 @@ std::string year_text(uint16_t turn);
 // Paints the area of the seed pixel's colour around (x, y) in back_buffer
 // with the Roman colour (columns 0..318, rows 0..198).
 void fill_province_area(int x, int y);
-// A Rect of the image.
-Rect read_rect(uint16_t off);

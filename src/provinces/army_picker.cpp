@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "campaign/campaign_state.h"
-#include "campaign/modal_panel.h"
-#include "campaign/pending_engine.h"
 #include "campaign/reports.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/fonts.h"
 #include "engine/input.h"
+#include "engine/menus.h"
+#include "engine/message_box.h"
 #include "engine/text.h"
 
 uint8_t army_list_shown = 0;
@@ -20,7 +21,7 @@ bool is_ready(int slot) { return Army(slot).turn_state() == 0; }
 
 void draw_title_bar(uint16_t title) {
   int first = top_panel_clip ? 61 : 5, last = std::min<int>(clip_bottom, 15);
-  for (int y = std::max(first, 0); y <= last; ++y) std::fill_n(draw_target + y * kScreenWidth + 7, 306, uint8_t{26});
+  for (int y = first; y <= last; ++y) draw_row_run(kPanelFill, y, 7, 312);
   text_colour = 15;
   draw_text_middle(ds_text(title), 160, 5);
 }
@@ -37,8 +38,8 @@ void draw_army_picker(int position, uint16_t title) {
     int bottom = top + (shown + 1) * (h + 2) + 7;
     army_list_bottom = bottom;
     ds_set_i16(kArmyPickMenuBottom, static_cast<int16_t>(bottom));
-    save_screen_area(2, 0, 317, std::min(bottom, kScreenHeight - 1));
-    pending_engine::draw_menu(kArmyPickMenu, 2);
+    save_screen_rect({2, 0, 317, static_cast<int16_t>(std::min(bottom, kScreenHeight - 1))});
+    draw_menu(kArmyPickMenu, 2);
     text_colour = 0;
     draw_text(ds_text(kArmyPanelTitle), 115, top);
     for (int i = 0; i < shown; ++i) draw_army_row(army_pick_list[i], top + h + 2 + i * (h + 2), true);
@@ -59,14 +60,14 @@ uint8_t pick_army_in_province(int position, bool any) {
   if (n == 1 || (army_pick_idle == 0 && !any)) {
     uint8_t legion = army_pick_list[0];
     if (!is_ready(legion) && !any)
-      pending_engine::show_message_box(ds_text(n == 1 ? kLegionHasActedText : kNoLegionReadyText));
+      show_message_box(ds_text(n == 1 ? kLegionHasActedText : kNoLegionReadyText));
     else
       result = legion;
   } else {
     ds_set_u16(kArmyPickMenuFrameFlags, 0xFFFF);
-    pending_engine::draw_menu_frames(kArmyPickMenu);
+    draw_menu_frames(kArmyPickMenu);
     while (!quit_requested) {
-      uint32_t choice = pending_engine::run_menu(kArmyPickMenu);
+      uint32_t choice = run_menu(kArmyPickMenu);
       // The menu answers with one of its items; anything else is no legion.
       if (choice >= static_cast<uint32_t>(shown)) break;
       uint8_t legion = army_pick_list[choice];
@@ -74,9 +75,9 @@ uint8_t pick_army_in_province(int position, bool any) {
         result = legion;
         break;
       }
-      pending_engine::show_message_box(ds_text(kLegionHasActedText));
+      show_message_box(ds_text(kLegionHasActedText));
     }
-    pending_engine::clear_menu_strip(kArmyPickMenu);
+    clear_menu_strip(kArmyPickMenu);
   }
   return quit_requested ? kNoArmy : result;
 }

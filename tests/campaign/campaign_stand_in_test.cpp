@@ -29,7 +29,7 @@ TEST(CampaignStandIn, ShowsTheStrategicMapWithTheCursorUntilTheWindowCloses) {
   EXPECT_EQ(frame[105 * kScreenWidth + 102], 15);  // inside the arrow
   std::copy(frame.begin(), frame.end(), vga_screen);
   testing_support::save_screen_png("campaign_stand_in");
-  EXPECT_TRUE(testing_support::screen_hash_is(0xF26156899B6ACD6Full, "campaign_stand_in"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0xCD30DF869DA7023Dull, "campaign_stand_in"));
   testing_support::release_demo_world();
 }
 

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "campaign/campaign_state.h"
+#include "engine/clock.h"
 #include "engine/random.h"
 #include "gamedata/demo_world.h"
 #include "gamedata/image_builder.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -138,6 +140,8 @@ void generals_with(const uint8_t (&status)[kGeneralCount]) {
 }
 
 TEST(CampaignState, AppointGeneralTakesARandomFreeOne) {
+  testing_support::Harness h(100);
+  h.events.key_at(2, SDLK_SPACE);  // dismisses the announcement
   uint8_t status[kGeneralCount];
   std::fill(std::begin(status), std::end(status), kGeneralCommanding);
   status[3] = status[10] = status[17] = kGeneralFree;
@@ -152,9 +156,12 @@ TEST(CampaignState, AppointGeneralTakesARandomFreeOne) {
   EXPECT_EQ(Army(4).general(), expected);
   EXPECT_EQ(General(expected).status(), kGeneralCommanding);
   EXPECT_EQ(General(5).status(), kGeneralKilled);
+  EXPECT_GE(current_tick(), 2u);  // the announcement waited for the key
 }
 
 TEST(CampaignState, AppointGeneralCallsBackTheKilledWhenNoneIsFree) {
+  testing_support::Harness h(100);
+  h.events.key_at(2, SDLK_SPACE);  // dismisses the announcement
   uint8_t status[kGeneralCount];
   std::fill(std::begin(status), std::end(status), kGeneralKilled);
   generals_with(status);
@@ -170,6 +177,8 @@ TEST(CampaignState, AppointGeneralCallsBackTheKilledWhenNoneIsFree) {
 }
 
 TEST(CampaignState, AppointGeneralChangesNothingWhenAllCommandOrTheSlotIsFree) {
+  testing_support::Harness h(100);
+  h.events.key_at(2, SDLK_SPACE);  // dismisses the announcement
   uint8_t status[kGeneralCount];
   std::fill(std::begin(status), std::end(status), kGeneralCommanding);
   generals_with(status);
@@ -185,6 +194,7 @@ TEST(CampaignState, AppointGeneralChangesNothingWhenAllCommandOrTheSlotIsFree) {
   appoint_general(13);   // no slot at all
   appoint_general(-1);
   EXPECT_EQ(std::memcmp(before, ds_image, kImageSize), 0);
+  EXPECT_EQ(current_tick(), 0u);  // and nothing was announced
 }
 
 TEST(CampaignState, SingleValues) {

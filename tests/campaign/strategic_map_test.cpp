@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign/campaign_state.h"
+#include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/game_files.h"
 #include "engine/sprites.h"
@@ -70,6 +71,7 @@ TEST(StrategicMap, NoticeAreaAnswersNothing) {
   testing_support::Harness h(200);
   h.events.key_at(3, SDLK_SPACE);
   EXPECT_EQ(map_position_at(100, 2), 255);  // the unknown lands along the top
+  EXPECT_GE(current_tick(), 3u);             // after their notice was read
 }
 
 // back_buffer all colour 1 except what `paint` draws.
@@ -208,7 +210,7 @@ TEST(StrategicMap, DemoMapWithIcons) {
   EXPECT_EQ(icon_fill_at(3), gamedata::demo_colour_index(0, 6));    // a horde on land
   EXPECT_NE(icon_fill_at(20), gamedata::demo_colour_index(0, 4));   // no icon for the garrison
   testing_support::save_screen_png("strategic_map_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0xB4DDDB21D1A5D192ull, "strategic_map_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x72B6008932C913C6ull, "strategic_map_demo"));
   testing_support::release_demo_world();
 }
 

@@ -86,6 +86,43 @@ TEST_F(ArmyPicker, SeveralLegionsNoneReady) {
   EXPECT_EQ(ds_u8(kArmyPickMenuItemCount), 2);
 }
 
+TEST_F(ArmyPicker, ChoosingALegionThatHasActedShowsItsMessageAndTheMenuStaysOpen) {
+  legion(2, kRome, 1);
+  legion(5, kRome, 0);
+  std::vector<uint8_t> during_message;
+  harness.events.key_at(5, '1');  // the legion that has acted
+  harness.events.at(8, [&during_message] { during_message.assign(vga_screen, vga_screen + kPageSize); });
+  harness.events.key_at(10, SDLK_SPACE);
+  harness.events.key_at(15, '2');
+  EXPECT_EQ(pick_army_in_province(kRome, false), 5);
+  EXPECT_GE(current_tick(), 15u);
+  EXPECT_GT(title_ink(), 0);  // the box had its title: a legion was ready
+  // The message box stood in the middle of the screen.
+  ASSERT_FALSE(during_message.empty());
+  auto row = during_message.begin() + 100 * kScreenWidth;
+  EXPECT_GT(std::count(row, row + kScreenWidth, 26), 100);
+  EXPECT_EQ(ds_u8(kArmyPickMenuFrameFlags), 0);  // the strip cleared afterwards
+}
+
+TEST_F(ArmyPicker, WithAnyLegionAllowedTheMenuRunsOverLegionsThatHaveActed) {
+  legion(2, kRome, 1);
+  legion(5, kRome, 2);
+  harness.events.key_at(5, '2');
+  EXPECT_EQ(pick_army_in_province(kRome, true), 5);
+  EXPECT_EQ(title_ink(), 0);
+}
+
+TEST_F(ArmyPicker, EscapeOrAClosedWindowGivesNone) {
+  legion(2, kRome, 0);
+  legion(5, kRome, 0);
+  harness.events.key_at(5, SDLK_ESCAPE);
+  EXPECT_EQ(pick_army_in_province(kRome, false), kNoArmy);
+  army_list_shown = 0;
+  harness.events.close_at(10);
+  EXPECT_EQ(pick_army_in_province(kRome, true), kNoArmy);
+  EXPECT_EQ(quit_requested, 1);
+}
+
 TEST_F(ArmyPicker, BoxSavesTheRowsItCoversAndTheTitleBarIsRedrawnAlone) {
   for (int k : {1, 3, 4, 8}) legion(k, kRome, 0);
   draw_army_picker(kRome, kArmyPickTitle);
@@ -102,7 +139,7 @@ TEST_F(ArmyPicker, BoxSavesTheRowsItCoversAndTheTitleBarIsRedrawnAlone) {
   EXPECT_EQ(vga_screen[10 * kScreenWidth + 8], 26);  // the title bar
   EXPECT_GT(title_ink(), 0);
   testing_support::save_screen_png("army_picker_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x741D68117BC15E67ull, "army_picker_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0xCC5A7AAA1647F2B1ull, "army_picker_demo"));
 
   // A second call while the box stands redraws only the title bar.
   std::memset(back_buffer, 4, kPageSize);
