@@ -80,10 +80,15 @@ TEST_F(ArmyPicker, OneLegionThatHasActed) {
 TEST_F(ArmyPicker, SeveralLegionsNoneReady) {
   legion(2, kRome, 1);
   legion(5, kRome, 2);
-  harness.events.key_at(3, SDLK_SPACE);
+  harness.events.key_at(3, SDLK_SPACE);  // dismisses the message
   EXPECT_EQ(pick_army_in_province(kRome, false), kNoArmy);
   EXPECT_EQ(army_list_bottom, box_bottom(2, false));
   EXPECT_EQ(ds_u8(kArmyPickMenuItemCount), 2);
+  // With any legion allowed the menu runs over them.
+  army_list_shown = 0;
+  harness.events.key_at(15, '2');
+  EXPECT_EQ(pick_army_in_province(kRome, true), 5);
+  EXPECT_EQ(title_ink(), 0);
 }
 
 TEST_F(ArmyPicker, ChoosingALegionThatHasActedShowsItsMessageAndTheMenuStaysOpen) {
@@ -102,14 +107,6 @@ TEST_F(ArmyPicker, ChoosingALegionThatHasActedShowsItsMessageAndTheMenuStaysOpen
   auto row = during_message.begin() + 100 * kScreenWidth;
   EXPECT_GT(std::count(row, row + kScreenWidth, 26), 100);
   EXPECT_EQ(ds_u8(kArmyPickMenuFrameFlags), 0);  // the strip cleared afterwards
-}
-
-TEST_F(ArmyPicker, WithAnyLegionAllowedTheMenuRunsOverLegionsThatHaveActed) {
-  legion(2, kRome, 1);
-  legion(5, kRome, 2);
-  harness.events.key_at(5, '2');
-  EXPECT_EQ(pick_army_in_province(kRome, true), 5);
-  EXPECT_EQ(title_ink(), 0);
 }
 
 TEST_F(ArmyPicker, EscapeOrAClosedWindowGivesNone) {
