@@ -1,6 +1,10 @@
 #include "campaign/campaign_state.h"
 
 #include <cstring>
+#include <string>
+
+#include "engine/message_box.h"
+#include "engine/random.h"
 
 int32_t army_count = 0;
 uint8_t army_pick_list[kLegionCount];
@@ -79,4 +83,33 @@ void rebuild_enemy_fleets(int province_index) {
     if (type < 3) f.set_ships(type, had_none ? static_cast<uint16_t>(full / 5) : full);
     f.set_status(0);
   }
+}
+
+void appoint_general(int slot) {
+  if (!is_army_slot(slot)) return;
+  Army a(slot);
+  if (a.is_free()) return;
+  uint8_t candidates[kGeneralCount];
+  int count = 0;
+  for (int g = 0; g < kGeneralCount; ++g)
+    if (General(g).status() == kGeneralFree) candidates[count++] = static_cast<uint8_t>(g);
+  if (count == 0) {
+    // Only the killed are left to call back.
+    for (int g = 0; g < kGeneralCount; ++g)
+      if (General(g).status() != kGeneralCommanding) {
+        General(g).set_status(kGeneralFree);
+        candidates[count++] = static_cast<uint8_t>(g);
+      }
+  }
+  if (count == 0) return;
+  uint8_t chosen = candidates[random_below(static_cast<uint32_t>(count))];
+  a.set_general(chosen);
+  General(chosen).set_status(kGeneralCommanding);
+
+  std::string message(ds_text(General(chosen).name()));
+  message += ds_text(kGeneralAppointedText);
+  message += roman_numeral(a.number());
+  message += ds_text(a.name_offset());
+  if (message.size() > kAppointMessageLimit) message.resize(kAppointMessageLimit);
+  show_message_box(message);
 }

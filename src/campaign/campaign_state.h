@@ -262,6 +262,11 @@ extern uint8_t army_pick_list[kLegionCount];
 extern uint32_t army_pick_idle;
 int collect_armies_at(int position);
 
+// Gives the army a random free general (calling back the killed when none is
+// free) and announces it; nothing for a free slot or when all 24 command.
+constexpr size_t kAppointMessageLimit = 159;
+void appoint_general(int slot);
+
 // Frees an army's slot, its general and its fleet link.
 void destroy_army(int slot);
 // Re-arms the enemy fleets whose home is the province.

@@ -123,6 +123,14 @@ void present_until_released() {
   } while (buttons != 0 && !quit_requested);
 }
 
+void wait_for_key_or_button() {
+  present_until_released();
+  uint32_t buttons = 0;
+  while (present_with_cursor(&buttons) == 0 && buttons == 0) {
+  }
+  present_until_released();
+}
+
 uint8_t read_direction_keys() {
   const Uint8* keys = event_source().keyboard_state();
   auto held = [keys](SDL_Scancode code) { return keys[code] != 0; };

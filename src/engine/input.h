@@ -33,6 +33,10 @@ int32_t present_with_cursor(uint32_t* buttons = nullptr);
 // Presents with the cursor until a frame reports no button held; nothing once
 // the window is closed. Modal boxes and menus wait so for a click's release.
 void present_until_released();
+// The wait of every modal panel: until the buttons are released, then until a
+// key is typed or a button pressed, then until they are released again; a
+// closed window ends it after one frame.
+void wait_for_key_or_button();
 
 // Direction bits of read_direction_keys.
 constexpr uint8_t kDirRight = 1, kDirLeft = 2, kDirDown = 4, kDirUp = 8;

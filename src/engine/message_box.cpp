@@ -34,11 +34,7 @@ void show_message_box(std::string_view text) {
   text_colour = 15;
   draw_text_middle(prompt, kMiddleX, box.y1 - 15);
 
-  present_until_released();
-  uint32_t buttons = 0;
-  while (present_with_cursor(&buttons) == 0 && buttons == 0) {
-  }
-  present_until_released();
+  wait_for_key_or_button();
   restore_screen_rect(box);
 }
 

@@ -1,28 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "campaign/campaign_state.h"
+#include "engine/clock.h"
+#include "engine/random.h"
+#include "gamedata/demo_world.h"
 #include "gamedata/image_builder.h"
+#include "support/harness.h"
 
 namespace {
 
 void install(const gamedata::ImageBuilder& b) { std::memcpy(ds_image, b.image().data(), kImageSize); }
 
-void write_numerals(gamedata::ImageBuilder& b) {
-  const char* units[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
-  const char* tens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
-  const char* hundreds[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
-  for (int d = 0; d < 10; ++d) {
-    b.u16(static_cast<uint16_t>(kNumeralUnits + 2 * d), b.alloc_text(units[d]));
-    b.u16(static_cast<uint16_t>(kNumeralTens + 2 * d), b.alloc_text(tens[d]));
-    b.u16(static_cast<uint16_t>(kNumeralHundreds + 2 * d), b.alloc_text(hundreds[d]));
-  }
-}
-
 TEST(CampaignState, RomanNumerals) {
   gamedata::ImageBuilder b;
-  write_numerals(b);
+  gamedata::write_numeral_tables(b);
   install(b);
   const std::pair<uint32_t, const char*> cases[] = {
       {0, ""}, {7, "VII"}, {14, "XIV"}, {49, "XLIX"}, {100, "C"}, {888, "DCCCLXXXVIII"}, {999, "CMXCIX"}};
@@ -126,6 +122,79 @@ TEST(CampaignState, RebuildEnemyFleets) {
   EXPECT_EQ(Fleet(5).ships(2), 3);
   rebuild_enemy_fleets(26);  // nobody's home: nothing changes
   EXPECT_EQ(Fleet(5).ships(2), 3);
+}
+
+// Generals 0..23 with the given statuses; army 4 raised and waiting for one.
+void generals_with(const uint8_t (&status)[kGeneralCount]) {
+  gamedata::ImageBuilder b;
+  gamedata::write_numeral_tables(b);
+  for (int g = 0; g < kGeneralCount; ++g) {
+    std::string name = std::to_string(g);
+    b.u16(static_cast<uint16_t>(kGenerals + kGeneralSize * g), b.alloc_text(name));
+    b.u8(static_cast<uint16_t>(kGenerals + kGeneralSize * g + 4), status[g]);
+  }
+  install(b);
+  for (int k = 0; k < kArmyCount; ++k) Army(k).set_type(kNone);
+  Army(4).set_type(0);
+  Army(4).set_general(kNone);
+}
+
+TEST(CampaignState, AppointGeneralTakesARandomFreeOne) {
+  testing_support::Harness h(100);
+  h.events.key_at(2, SDLK_SPACE);  // dismisses the announcement
+  uint8_t status[kGeneralCount];
+  std::fill(std::begin(status), std::end(status), kGeneralCommanding);
+  status[3] = status[10] = status[17] = kGeneralFree;
+  status[5] = kGeneralKilled;  // not called back while others are free
+  generals_with(status);
+  seed_random(0x12345678);
+  uint16_t a = rng_state_a, b = rng_state_b;
+  uint8_t expected = std::array<uint8_t, 3>{3, 10, 17}[random_below(3)];
+  rng_state_a = a;
+  rng_state_b = b;
+  appoint_general(4);
+  EXPECT_EQ(Army(4).general(), expected);
+  EXPECT_EQ(General(expected).status(), kGeneralCommanding);
+  EXPECT_EQ(General(5).status(), kGeneralKilled);
+  EXPECT_GE(current_tick(), 2u);  // the announcement waited for the key
+}
+
+TEST(CampaignState, AppointGeneralCallsBackTheKilledWhenNoneIsFree) {
+  testing_support::Harness h(100);
+  h.events.key_at(2, SDLK_SPACE);  // dismisses the announcement
+  uint8_t status[kGeneralCount];
+  std::fill(std::begin(status), std::end(status), kGeneralKilled);
+  generals_with(status);
+  appoint_general(4);
+  int commanding = 0, free_ones = 0;
+  for (int g = 0; g < kGeneralCount; ++g) {
+    commanding += General(g).status() == kGeneralCommanding;
+    free_ones += General(g).status() == kGeneralFree;
+  }
+  EXPECT_EQ(commanding, 1);
+  EXPECT_EQ(free_ones, kGeneralCount - 1);
+  EXPECT_EQ(General(Army(4).general()).status(), kGeneralCommanding);
+}
+
+TEST(CampaignState, AppointGeneralChangesNothingWhenAllCommandOrTheSlotIsFree) {
+  testing_support::Harness h(100);
+  h.events.key_at(2, SDLK_SPACE);  // dismisses the announcement
+  uint8_t status[kGeneralCount];
+  std::fill(std::begin(status), std::end(status), kGeneralCommanding);
+  generals_with(status);
+  static uint8_t before[kImageSize];
+  std::memcpy(before, ds_image, kImageSize);
+  uint16_t a = rng_state_a;
+  appoint_general(4);  // every general commands
+  EXPECT_EQ(std::memcmp(before, ds_image, kImageSize), 0);
+  EXPECT_EQ(rng_state_a, a);  // no draw either
+  General(0).set_status(kGeneralFree);
+  std::memcpy(before, ds_image, kImageSize);
+  appoint_general(5);    // a free slot
+  appoint_general(13);   // no slot at all
+  appoint_general(-1);
+  EXPECT_EQ(std::memcmp(before, ds_image, kImageSize), 0);
+  EXPECT_EQ(current_tick(), 0u);  // and nothing was announced
 }
 
 TEST(CampaignState, SingleValues) {

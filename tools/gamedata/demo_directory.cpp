@@ -3,6 +3,7 @@
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_display.h"
 #include "gamedata/demo_menus.h"
+#include "gamedata/demo_world.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo_music.h"
 #include "gamedata/ovl_writer.h"
@@ -16,6 +17,7 @@ ImageBuilder demo_image() {
   write_demo_fonts(image);
   write_demo_menus(image);
   add_demo_song_table(image);
+  write_demo_world(image);
   return image;
 }
 
@@ -31,6 +33,10 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder minit;
   add_start_up_banks(minit);
   minit.write(directory, "MINIT");
+
+  ArchiveBuilder mmap;
+  add_map_members(mmap);
+  mmap.write(directory, "MMAP");
 }
 
 }  // namespace gamedata

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gamedata/colour_sets.h"
+#include "gamedata/map_icons.h"
 #include "gamedata/save_builder.h"
 #include "gamedata/sprite_builder.h"
 
@@ -67,15 +68,7 @@ Picture demo_cursor() {
 void add_start_up_banks(ArchiveBuilder& minit) {
   SpriteBankBuilder init;
   init.add_frame(demo_cursor());
-  // Map icons: legion, fleet, horde and province markers.
-  const char* icons[] = {"L", "F", "H", "P"};
-  const uint8_t fills[] = {4, 1, 6, 2};
-  for (int i = 0; i < 4; ++i) {
-    Picture icon = labelled_box(9, 9, fills[i], icons[i]);
-    icon.hot_x = 4;
-    icon.hot_y = 4;
-    init.add_frame(icon);
-  }
+  add_map_icons(init);
   init.add_to(minit, "INIT", true);
 
   SpriteBankBuilder init2;

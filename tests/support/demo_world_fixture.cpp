@@ -1,0 +1,38 @@
+#include "support/demo_world_fixture.h"
+
+#include <cstring>
+
+#include "campaign/strategic_map.h"
+#include "engine/archive.h"
+#include "engine/display.h"
+#include "engine/ds_image.h"
+#include "engine/fonts.h"
+#include "engine/game_files.h"
+#include "engine/sprites.h"
+#include "gamedata/demo_directory.h"
+#include "gamedata/palette.h"
+#include "support/harness.h"
+
+namespace testing_support {
+
+std::string install_demo_world(const std::string& name) {
+  std::string dir = make_temp_dir(name);
+  gamedata::write_demo_directory(dir);
+  set_game_dir(dir);
+  std::memcpy(ds_image, gamedata::demo_image().image().data(), kImageSize);
+  Bytes palette = gamedata::demo_palette();
+  set_palette_from_cmap(palette.data(), palette.size());
+  Archive minit;
+  if (open_archive(minit, "MINIT")) load_sprite_bank(init_sprites, minit, "INIT");
+  close_archive(minit);
+  select_font(kDefaultFont);
+  ds_set_u16(0x3E40, 0x3E2E);  // start-up points the prompt line at its text
+  std::memset(map_picture, 0, sizeof map_picture);
+  map_loaded = 0;
+  draw_target = vga_screen;
+  return dir;
+}
+
+void release_demo_world() { free_sprite_bank(init_sprites); }
+
+}  // namespace testing_support

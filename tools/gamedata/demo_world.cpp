@@ -1,0 +1,278 @@
+#include "gamedata/demo_world.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "campaign/campaign_state.h"
+#include "campaign/reports.h"
+#include "gamedata/map_builder.h"
+#include "provinces/army_picker.h"
+
+namespace gamedata {
+
+namespace {
+
+void word_table(ImageBuilder& image, uint16_t off, std::initializer_list<const char*> words) {
+  int i = 0;
+  for (const char* w : words) image.u16(static_cast<uint16_t>(off + 2 * i++), image.alloc_text(w));
+}
+
+bool is_african(int p) { return p >= 22 && p <= 26; }
+bool is_barbarian(int p) { return p == 3 || p == 7 || p == 8; }
+
+uint8_t start_status(int p) {
+  if (p == kDemoRome) return 4;
+  if (p == kDemoEtruria) return 2;
+  if (p == kDemoCisalpina) return 1;
+  return 0;
+}
+
+void write_provinces(ImageBuilder& image, const MapGeometry& g) {
+  for (int p = 0; p < kWorldProvinces; ++p) {
+    auto at = [p](int field) { return static_cast<uint16_t>(kProvinces + kProvinceSize * p + field); };
+    int16_t troops_a = static_cast<int16_t>(800 + (p * 29 % 7) * 200);
+    int16_t troops_b = static_cast<int16_t>(100 + (p * 17 % 5) * 50);
+    int16_t population_max = static_cast<int16_t>(4000 + (p * 53 % 9) * 500);
+    uint8_t wealth = static_cast<uint8_t>(20 + p * 37 % 60);
+    uint8_t status = start_status(p);
+    image.i16(at(0), troops_a);
+    image.i16(at(2), troops_b);
+    image.i16(at(4), troops_a);
+    image.i16(at(6), troops_b);
+    image.i16(at(8), static_cast<int16_t>(population_max * 3 / 4));
+    image.i16(at(10), population_max);
+    image.u8(at(12), static_cast<uint8_t>(status * wealth / 4));
+    image.u8(at(13), is_african(p) ? 1 : 0);
+    image.u8(at(14), static_cast<uint8_t>(20 + p * 13 % 50));
+    image.u8(at(15), static_cast<uint8_t>(30 + p * 7 % 40));
+    image.u8(at(16), is_barbarian(p) ? 50 : 0);
+    image.u8(at(17), 10);                          // revolt_margin
+    image.u8(at(18), status ? 10 : 30);            // unrest
+    image.u8(at(19), wealth);
+    image.u8(at(20), status ? 60 : 30);            // loyalty
+    image.u8(at(21), static_cast<uint8_t>(status ? wealth / 2 : 0));  // tax_income
+    image.u8(at(22), 2);                           // tax_rate
+    image.u8(at(23), 2);                           // tax_tolerance
+    image.u8(at(24), static_cast<uint8_t>(20 + p));  // treasure
+    image.u8(at(25), status);
+    image.u8(at(26), static_cast<uint8_t>(p % 4));   // foe_style
+    image.u8(at(27), 0);                           // revolted
+    image.u8(at(28), p == kDemoRome ? 3 : 0);      // legion_counter: Rome raised I..III
+    image.u8(at(29), 0);
+    image.u8(at(30), g.distance_home[static_cast<size_t>(p)]);
+    image.u8(at(31), 0);
+  }
+}
+
+struct ArmyStart {
+  int16_t troops_a, troops_b;
+  uint8_t number, training, position, type, general, fleet;
+};
+
+void write_armies_and_generals(ImageBuilder& image) {
+  constexpr int kMareTyrrhenum = 30;
+  const ArmyStart legions[] = {
+      {3000, 400, 1, 40, kDemoRome, 0, 0, kNone},
+      {2400, 300, 2, 30, kDemoEtruria, 1, 1, kNone},
+      {1800, 600, 3, 55, kMareTyrrhenum, 2, 2, 0},
+  };
+  for (int k = 0; k < kArmyCount; ++k) {
+    auto at = [k](int field) { return static_cast<uint16_t>(kArmies + kArmySize * k + field); };
+    bool used = k < static_cast<int>(std::size(legions));
+    ArmyStart a = used ? legions[k] : ArmyStart{0, 0, 0, 0, kNone, kNone, kNone, kNone};
+    Bytes name(6, 0);
+    if (used) std::copy_n("Roma", 4, name.begin());
+    image.bytes(at(0), name);
+    image.i16(at(6), a.troops_a);
+    image.i16(at(8), a.troops_b);
+    image.u8(at(10), a.number);
+    image.u8(at(11), a.training);
+    image.u8(at(12), a.position);
+    image.u8(at(13), a.type);
+    image.u8(at(14), 0);
+    image.u8(at(15), 0);
+    image.u8(at(16), a.general);
+    image.u8(at(17), a.fleet);
+    image.u8(at(18), used ? kDemoRome : kNone);
+    image.u8(at(19), 0);
+  }
+  const char* names[kGeneralCount] = {"Scipio",  "Fabius",   "Marcellus", "Flaminius", "Aemilius", "Claudius",
+                                      "Cornelius", "Sempronius", "Valerius", "Atilius", "Duilius",  "Regulus",
+                                      "Metellus", "Marius",   "Sulla",     "Pompeius",  "Crassus",  "Lucullus",
+                                      "Agrippa",  "Varus",    "Drusus",    "Germanicus", "Corbulo", "Vespasian"};
+  for (int g = 0; g < kGeneralCount; ++g) {
+    auto at = [g](int field) { return static_cast<uint16_t>(kGenerals + kGeneralSize * g + field); };
+    image.u16(at(0), image.alloc_text(names[g]));
+    image.u8(at(2), static_cast<uint8_t>(3 + g % 4));
+    image.u8(at(3), static_cast<uint8_t>(4 + g % 5));
+    image.u8(at(4), g < 3 ? kGeneralCommanding : kGeneralFree);
+    image.u8(at(5), 0);
+  }
+  for (int t = 0; t < 3; ++t) {
+    image.i16(static_cast<uint16_t>(kArmyCapA + 2 * t), static_cast<int16_t>(3000 + 1000 * t));
+    image.i16(static_cast<uint16_t>(kArmyCapB + 2 * t), static_cast<int16_t>(600 + 300 * t));
+  }
+}
+
+struct FleetStart {
+  uint16_t ships[3];
+  uint8_t position, home, status, cargo;
+};
+
+void write_fleets_and_hordes(ImageBuilder& image) {
+  const FleetStart fleets[kFleetCount] = {
+      {{6, 2, 0}, 30, kDemoRome, 0, 2},       // Mare Tyrrhenum, carrying legion III
+      {{4, 0, 1}, 32, kDemoCisalpina, 0, kNone},  // Mare Hadriaticum
+      {{0, 0, 0}, kNone, kNone, kNone, kNone},
+      {{0, 8, 0}, 31, 24, 0, kNone},          // Africa's fleet in the Mare Africum
+      {{0, 0, 10}, 35, 26, 0, kNone},         // Aegyptus's in the Mare Libycum
+      {{6, 0, 0}, 28, 22, 0, kNone},          // Mauretania's in the Mare Balearicum
+      {{0, 0, 0}, kNone, kNone, kNone, kNone},
+  };
+  const uint8_t capacity[3] = {60, 120, 200};
+  for (int t = 0; t < 3; ++t) image.u8(static_cast<uint16_t>(kShipCapacity + t), capacity[t]);
+  for (int f = 0; f < kFleetCount; ++f) {
+    auto at = [f](int field) { return static_cast<uint16_t>(kFleets + kFleetSize * f + field); };
+    const FleetStart& s = fleets[f];
+    uint32_t ships = 0, men = 0;
+    for (int t = 0; t < 3; ++t) {
+      image.u16(at(2 * t), s.ships[t]);
+      ships += s.ships[t];
+      men += s.ships[t] * capacity[t];
+    }
+    image.u8(at(6), s.position);
+    image.u8(at(7), s.home);
+    image.u8(at(8), s.status);
+    image.u8(at(9), s.cargo);
+    image.u8(at(10), static_cast<uint8_t>(ships ? men / ships : 0));
+    image.u8(at(11), 0);
+  }
+  word_table(image, kFleetNames, {"Misenum", "Ravenna", "Ostia", "Punica", "Aegypta", "Maura"});
+  // Enemy fleets 3..5 re-arm with these ship types and counts.
+  for (int k = 0; k < 3; ++k) {
+    image.u16(static_cast<uint16_t>(kEnemyFleetShipType + 2 * k), static_cast<uint16_t>((k + 1) % 3));
+    image.u16(static_cast<uint16_t>(kEnemyFleetFullCount + 2 * k), static_cast<uint16_t>(8 + 2 * k));
+  }
+
+  struct HordeStart {
+    uint8_t mode, position;
+    uint16_t home;
+    int16_t troops_b, troops_a, alive;
+  };
+  const HordeStart hordes[kHordeCount] = {
+      {1, 3, 3, 300, 2000, -1},  // wandering in Germania
+      {2, 8, 8, 500, 2500, -1},  // Scythians marching on Rome
+      {}, {}, {}, {}, {}, {}, {}, {}, {},
+      {0, 31, 24, 0, 400, -1},   // crews of the enemy fleets 3..5
+      {0, 35, 26, 0, 500, -1},
+      {0, 28, 22, 0, 300, -1},
+  };
+  for (int h = 0; h < kHordeCount; ++h) {
+    auto at = [h](int field) { return static_cast<uint16_t>(kHordes + kHordeSize * h + field); };
+    const HordeStart& s = hordes[h];
+    bool alive = s.alive != 0;
+    image.u8(at(0), s.mode);
+    image.u8(at(1), alive ? s.position : kNone);
+    image.u16(at(2), s.home);
+    image.i16(at(4), s.troops_b);
+    image.i16(at(6), s.troops_a);
+    image.i16(at(8), s.alive);
+    image.u8(at(10), alive && s.home < kWorldProvinces && is_barbarian(s.home) ? 50 : 0);
+    image.u8(at(11), 40);
+    image.u8(at(12), 30);
+    image.u8(at(13), 0);
+  }
+}
+
+void write_words_and_ranks(ImageBuilder& image) {
+  for (int p = 0; p < kWorldPositions; ++p)
+    image.u16(static_cast<uint16_t>(kNameTable + 2 * p), image.alloc_text(kWorldPositionsLayout[static_cast<size_t>(p)].name));
+  word_table(image, kStatusWords, {"Free", "Ally", "Province", "Colony", "Capital"});
+  word_table(image, kMoodWords, {"Rebellious", "Restless", "Content", "Loyal"});
+  word_table(image, kRatingWords, {"Raw", "Fair", "Good", "Elite"});
+  word_table(image, kArmyKindWords, {"Legion", "Cohort", "Horse"});
+  word_table(image, kOrderStateWords, {"Ready", "Moved", "Raised"});
+  write_numeral_tables(image);
+  const int16_t thresholds[8] = {10, 25, 45, 70, 100, 140, 190, 250};
+  for (int r = 0; r < 8; ++r) image.i16(static_cast<uint16_t>(kRankThresholds + 2 * r), thresholds[r]);
+  word_table(image, kRankTitles,
+             {"Citizen", "Tribune", "Quaestor", "Aedile", "Praetor", "Consul", "Proconsul", "Dictator", "Caesar"});
+}
+
+void write_report_texts(ImageBuilder& image, const MapGeometry& g) {
+  image.text(kArmyReportTitle, "LEGIONS OF ROME - ");
+  image.text(kArmyReportHeadings, "FOOT   HORSE     WHERE     ORDERS");
+  image.text(kGeneralAppointedText, " takes command of legion ");
+  image.text(kProvinceReportTitle, "THE PROVINCES OF ROME");
+  const std::pair<const char*, int16_t> columns[kProvinceReportColumnCount] = {
+      {"PROVINCE", 30}, {"STATUS  MOOD", 96}, {"PEOPLE", 186}, {"TAX", 258}};
+  for (int i = 0; i < kProvinceReportColumnCount; ++i) {
+    image.u16(static_cast<uint16_t>(kProvinceReportColumns + 4 * i), image.alloc_text(columns[i].first));
+    image.i16(static_cast<uint16_t>(kProvinceReportColumns + 4 * i + 2), columns[i].second);
+  }
+  // Nearest to Rome first.
+  std::array<uint8_t, kWorldProvinces> order;
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&g](uint8_t a, uint8_t b) { return g.distance_home[a] < g.distance_home[b]; });
+  image.bytes(kProvinceReportOrder, order.data(), order.size());
+  image.text(kNoCargoText, "--");
+}
+
+void write_army_picker(ImageBuilder& image) {
+  image.text(kArmyPanelTitle, "FOOT   HORSE   TRAINING   ORDERS");
+  image.text(kArmyPickTitle, "CHOOSE A LEGION");
+  image.text(kLegionHasActedText, "That legion has acted this year.");
+  image.text(kNoLegionReadyText, "No legion here is ready.");
+  // The box at the top of the screen; its bottom and item count are set
+  // before each use. Item rows follow the titled list (font height 9).
+  const int h = 9, top = h + 7;
+  uint16_t items = image.alloc(12 * kArmyPickRows);
+  uint16_t empty = image.alloc_text("");
+  for (int i = 0; i < kArmyPickRows; ++i) {
+    auto at = [items, i](int field) { return static_cast<uint16_t>(items + 12 * i + field); };
+    int y0 = top + h + 2 + i * (h + 2);
+    image.u16(at(0), empty);
+    image.u8(at(2), static_cast<uint8_t>('1' + i));
+    image.u8(at(3), 0);
+    image.i16(at(4), 4);
+    image.i16(at(6), static_cast<int16_t>(y0));
+    image.i16(at(8), 310);
+    image.i16(at(10), static_cast<int16_t>(y0 + h + 1));
+  }
+  image.i16(kArmyPickMenu, 2);
+  image.i16(kArmyPickMenu + 2, 0);
+  image.i16(kArmyPickMenu + 4, 317);
+  image.i16(kArmyPickMenuBottom, 60);
+  image.u16(kArmyPickMenu + 8, 0);  // text colour
+  image.u16(kArmyPickMenu + 10, items);
+  image.u16(kArmyPickMenu + 12, empty);
+  image.u8(kArmyPickMenuItemCount, kArmyPickRows);
+  image.u8(kArmyPickMenu + 15, 0);
+  image.u8(kArmyPickMenuFrameFlags, 0);
+  image.u8(kArmyPickMenuFrameFlags + 1, 0);
+}
+
+}  // namespace
+
+void write_numeral_tables(ImageBuilder& image) {
+  word_table(image, kNumeralUnits, {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"});
+  word_table(image, kNumeralTens, {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"});
+  word_table(image, kNumeralHundreds, {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"});
+}
+
+void write_demo_world(ImageBuilder& image) {
+  MapGeometry g = world_geometry();
+  write_map_tables(image, g);
+  write_provinces(image, g);
+  write_armies_and_generals(image);
+  write_fleets_and_hordes(image);
+  write_words_and_ranks(image);
+  write_report_texts(image, g);
+  write_army_picker(image);
+}
+
+void add_map_members(ArchiveBuilder& mmap) { add_picture(mmap, kMapPictureName, world_map_picture(world_geometry()), true); }
+
+}  // namespace gamedata

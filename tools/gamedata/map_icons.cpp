@@ -1,0 +1,32 @@
+#include "gamedata/map_icons.h"
+
+namespace gamedata {
+
+namespace {
+
+// A 9 x 9 tile with a dark edge and a letter, its hot spot in the middle.
+Picture icon(uint8_t fill, const char* letter) {
+  Picture p(9, 9, fill);
+  p.transparent = 5;
+  p.frame_rect(0, 0, 8, 8, 0);
+  p.label(3, 2, letter, 15);
+  p.hot_x = 4;
+  p.hot_y = 4;
+  return p;
+}
+
+}  // namespace
+
+void add_map_icons(SpriteBankBuilder& init) {
+  struct Design {
+    uint8_t fill;
+    const char* letter;
+  };
+  // Frame 1 province marker, 2 legion, 3 move marker, 4 legion at sea, 5 horde,
+  // 6 player fleet, 7 destination, 8 enemy fleet and horde at sea, 9..11 ships.
+  const Design designs[] = {{2, "P"}, {4, "L"}, {14, "M"}, {12, "L"}, {6, "H"}, {1, "F"},
+                            {13, "D"}, {0, "E"}, {8, "1"}, {8, "2"}, {8, "3"}};
+  for (const Design& d : designs) init.add_frame(icon(d.fill, d.letter));
+}
+
+}  // namespace gamedata
