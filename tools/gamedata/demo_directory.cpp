@@ -2,6 +2,8 @@
 
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_display.h"
+#include "gamedata/demo_loop_texts.h"
+#include "gamedata/demo_menus_game.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
@@ -12,6 +14,8 @@ ImageBuilder demo_image() {
   ImageBuilder image;
   write_display_tables(image);
   write_demo_fonts(image);
+  write_demo_game_menus(image);
+  write_demo_loop_texts(image);
   return image;
 }
 
@@ -21,6 +25,7 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder zelk;
   zelk.add_stored("cmap.bin", demo_palette());
   add_display_members(zelk);
+  add_new_game_member(zelk, demo_image().image());
   zelk.write(directory, "ZELK");
 
   ArchiveBuilder minit;
