@@ -18,6 +18,7 @@
 #include "engine/fonts.h"
 #include "engine/game_files.h"
 #include "engine/input.h"
+#include "engine/message_box.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/saved_games.h"
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr uint16_t kMusicDevice = 0x3EE9;
-constexpr uint16_t kPromptTextPtr = 0x3E40;
-constexpr uint16_t kPromptText = 0x3E2E;
 
 constexpr const char* kUsage =
     "usage: orvanta GAME_DIR [--skip-intro] [--load N] [--scale N] [--fullscreen] [--no-aspect]";

@@ -3,6 +3,7 @@
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_display.h"
 #include "gamedata/demo_loop_texts.h"
+#include "gamedata/demo_menus.h"
 #include "gamedata/demo_menus_game.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/ovl_writer.h"
@@ -14,6 +15,7 @@ ImageBuilder demo_image() {
   ImageBuilder image;
   write_display_tables(image);
   write_demo_fonts(image);
+  write_demo_menus(image);
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   return image;
