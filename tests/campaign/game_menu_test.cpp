@@ -40,15 +40,11 @@ TEST_F(GameMenuTest, SaveThenLoadThroughTheMenuRestoresTheCampaign) {
   {
     Harness h;
     h.events.key_at(5, 's');  // Save
-    std::vector<uint8_t> slots;
-    capture_at(h.events, 9, slots);
     h.events.key_at(10, '3');  // slot 2
     uint32_t t = type(h.events, 15, "roma");
     h.events.key_at(t + 2, SDLK_RETURN);
     EXPECT_EQ(run_game_menu(), GameMenuOutcome::kContinue);
     EXPECT_FALSE(h.events.watchdog_fired());
-    std::memcpy(vga_screen, slots.data(), kPageSize);
-    testing_support::save_screen_png("save_slot_list");
   }
   EXPECT_EQ(slot_description(2), "roma");
   EXPECT_FALSE(std::filesystem::exists(temporary_save_path(save_slot_path(2))));
@@ -56,8 +52,12 @@ TEST_F(GameMenuTest, SaveThenLoadThroughTheMenuRestoresTheCampaign) {
   set_treasury(1);
   Harness h;
   h.events.key_at(5, 'l');
+  std::vector<uint8_t> slots;
+  capture_at(h.events, 9, slots);
   h.events.key_at(10, '3');
   EXPECT_EQ(run_game_menu(), GameMenuOutcome::kContinue);
+  std::memcpy(vga_screen, slots.data(), kPageSize);
+  testing_support::save_screen_png("save_slot_list");
   EXPECT_EQ(treasury(), 1234);
   // The picker shows the description it read from the file.
   EXPECT_EQ(ds_text(save_slot_description(2)), "roma");
@@ -95,12 +95,13 @@ TEST_F(GameMenuTest, SavingOverASlotPrefillsItsDescriptionAndAnEmptyLineSavesThe
 TEST_F(GameMenuTest, TheEditorStopsAtFortyEightCharactersOrTheRightEdge) {
   const int w = static_cast<int>(text_width("M")) - current_font().spacing();
   for (char key : {'i', 'M'}) {
+    const int slot = key == 'i' ? 4 : 5;
     Harness h;
-    h.events.key_at(5, '5');
+    h.events.key_at(5, static_cast<SDL_Keycode>('1' + slot));
     uint32_t t = type(h.events, 8, std::string(60, key));
     h.events.key_at(t + 1, SDLK_RETURN);
     save_game_entry();
-    std::string saved = slot_description(4);
+    std::string saved = slot_description(slot);
     ASSERT_FALSE(saved.empty()) << key;
     EXPECT_EQ(saved, std::string(saved.size(), key));
     if (65 + static_cast<int>(text_width(std::string(47, key))) < 277 - w) {
@@ -170,6 +171,7 @@ TEST_F(GameMenuTest, LoadReportsEmptySlotsAndRejectedFiles) {
   // The right header but one byte short: listed, then refused by the loader.
   Bytes short_file = gamedata::build_saved_game(Bytes(ds_image, ds_image + kImageSize));
   short_file.pop_back();
+  std::copy_n("SHORT", 5, short_file.begin() + 4);
   gamedata::write_file(save_slot_path(4), short_file);
 
   struct Case {

@@ -12,6 +12,7 @@
 #include "engine/save_slots.h"
 #include "engine/save_writer.h"
 #include "engine/saved_games.h"
+#include "gamedata/archive_writer.h"
 #include "gamedata/save_builder.h"
 #include "support/harness.h"
 
