@@ -24,6 +24,8 @@
 #include "engine/saved_games.h"
 #include "engine/sprites.h"
 #include "music/audio.h"
+#include "music/driver_image.h"
+#include "music/opl_synth.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "gamedata/demo_menus.h"
 #include "gamedata/demo_menus_game.h"
 #include "gamedata/font_builder.h"
+#include "gamedata/demo_music.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -16,6 +17,7 @@ ImageBuilder demo_image() {
   write_display_tables(image);
   write_demo_fonts(image);
   write_demo_menus(image);
+  add_demo_song_table(image);
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   return image;
@@ -27,6 +29,7 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder zelk;
   zelk.add_stored("cmap.bin", demo_palette());
   add_display_members(zelk);
+  add_demo_music_members(zelk);
   add_new_game_member(zelk, demo_image().image());
   zelk.write(directory, "ZELK");
 
