@@ -15,7 +15,7 @@
 #include "engine/save_slots.h"
 #include "engine/save_writer.h"
 #include "engine/saved_games.h"
-#include "campaign/stop_music_stand_in.h"
+#include "music/music.h"
 
 void save_game_entry() {
   uint8_t slot = choose_save_slot(kSaveSlotTitle);
