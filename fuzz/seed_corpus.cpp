@@ -3,9 +3,12 @@
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/demo_display.h"
+#include "gamedata/driver_builder.h"
 #include "gamedata/lzss_encoder.h"
+#include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
 #include "gamedata/save_builder.h"
+#include "gamedata/song_builder.h"
 #include "gamedata/sprite_builder.h"
 #include "engine/fonts.h"
 #include "engine/saved_games.h"
@@ -74,5 +77,30 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   const char* sample = "Roma \xC3\xA9t\xC3\xA9 \xC2\xA9 SPQR\nCaesar";
   text.insert(text.end(), sample, sample + std::char_traits<char>::length(sample));
   seeds.push_back({"text", text});
+
+  Bytes music;
+  Bytes driver = gamedata::demo_driver_image();
+  put_u16(music, static_cast<unsigned>(driver.size()));
+  append(music, driver);
+  append(music, gamedata::demo_song(gamedata::demo_song_names().front()));
+  seeds.push_back({"music", music});
+
+  // A menu whose descriptor, items and texts all lie in 0x2000..0x23FF.
+  gamedata::ImageBuilder menu_image(0x2200, 0x2400);
+  gamedata::MenuSpec spec;
+  spec.box = {100, 60, 220, 140};
+  spec.text_colour = 15;
+  spec.title = "LEGION";
+  spec.items = gamedata::stacked_items({"RAISE", "MOVE", "REPORT"}, "RMP", 8, 16, 100, 12, 14);
+  spec.items[1].disabled = true;
+  gamedata::write_menu(menu_image, 0x2000, spec, 0x2100);
+  Bytes menu;
+  put_u16(menu, 0x2000);
+  put_u16(menu, 0x2000);
+  put_u16(menu, 0x400);
+  menu.insert(menu.end(), menu_image.image().begin() + 0x2000, menu_image.image().begin() + 0x2400);
+  menu.push_back(0);
+  for (int p : {150, 80, 130, 100, 0, 0, 319, 199}) put_u16(menu, static_cast<unsigned>(p));
+  seeds.push_back({"menu", menu});
   return seeds;
 }

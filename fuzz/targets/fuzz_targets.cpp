@@ -3,7 +3,8 @@
 const FuzzTarget* fuzz_targets(size_t& count) {
   static const FuzzTarget targets[] = {
       {"archive", fuzz_archive},       {"lzss", fuzz_lzss}, {"sprites", fuzz_sprites},
-      {"saved_game", fuzz_saved_game}, {"text", fuzz_text},
+      {"saved_game", fuzz_saved_game}, {"text", fuzz_text},     {"music", fuzz_music},
+      {"menu", fuzz_menu},
   };
   count = sizeof targets / sizeof targets[0];
   return targets;

@@ -24,6 +24,11 @@ int fuzz_saved_game(const uint8_t* data, size_t size);
 // A font record and its tables in the image, and a text drawn with it.
 int fuzz_text(const uint8_t* data, size_t size);
 
+// A driver image and a song, played for a few blocks.
+int fuzz_music(const uint8_t* data, size_t size);
+// A menu descriptor and items in the image, drawn and hit-tested.
+int fuzz_menu(const uint8_t* data, size_t size);
+
 // Packed members may claim at most this much in the fuzz targets: larger
 // buffers only slow every input down and reach no other code.
 constexpr uint32_t kFuzzUnpackedLimit = 1u << 18;
