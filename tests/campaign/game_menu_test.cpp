@@ -64,30 +64,18 @@ TEST_F(GameMenuTest, SaveThenLoadThroughTheMenuRestoresTheCampaign) {
 }
 
 TEST_F(GameMenuTest, SavingOverASlotPrefillsItsDescriptionAndAnEmptyLineSavesTheDefault) {
-  {
+  // Keys typed into slot 0's line (backspace is 8), and the description saved.
+  const struct {
+    std::string keys;
+    std::string saved;
+  } saves[] = {{"x", "x"}, {"y", "xy"}, {"\b\b\b", gamedata::kDemoDefaultDescription}};
+  for (const auto& save : saves) {
     Harness h;
     h.events.key_at(5, '1');
-    h.events.key_at(8, 'x');
-    h.events.key_at(10, SDLK_RETURN);
+    h.events.key_at(type(h.events, 8, save.keys) + 1, SDLK_RETURN);
     save_game_entry();
+    EXPECT_EQ(slot_description(0), save.saved) << save.keys;
   }
-  EXPECT_EQ(slot_description(0), "x");
-  {
-    Harness h;
-    h.events.key_at(5, '1');
-    h.events.key_at(8, 'y');
-    h.events.key_at(10, SDLK_RETURN);
-    save_game_entry();
-  }
-  EXPECT_EQ(slot_description(0), "xy");
-  Harness h;
-  h.events.key_at(5, '1');
-  h.events.key_at(8, SDLK_BACKSPACE);
-  h.events.key_at(9, SDLK_BACKSPACE);
-  h.events.key_at(10, SDLK_BACKSPACE);  // on an empty line: stays empty
-  h.events.key_at(12, SDLK_RETURN);
-  save_game_entry();
-  EXPECT_EQ(slot_description(0), gamedata::kDemoDefaultDescription);
 }
 
 // The editor stops at 48 characters or where the cursor reaches 277 - w,
