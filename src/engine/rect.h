@@ -15,3 +15,6 @@ inline Rect grown(Rect r, int by) {
   return {static_cast<int16_t>(r.x0 - by), static_cast<int16_t>(r.y0 - by), static_cast<int16_t>(r.x1 + by),
           static_cast<int16_t>(r.y1 + by)};
 }
+
+// True when (x, y) lies in the rectangle, edges included.
+inline bool contains(Rect r, int x, int y) { return r.x0 <= x && x <= r.x1 && r.y0 <= y && y <= r.y1; }

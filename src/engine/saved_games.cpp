@@ -66,3 +66,14 @@ bool apply_saved_game(const uint8_t* bytes, size_t size) {
   std::memcpy(ds_image, scratch.get(), kImageSize);
   return true;
 }
+
+MaybeBytes collect_saved_game() {
+  Bytes out;
+  for (size_t i = 0; i < kMaxSaveBlocks; ++i) {
+    SaveBlock b = block_entry(ds_image, i);
+    if (b.length == 0) return out;
+    if (!range_inside(b.ds_offset, b.length, kImageSize)) return std::nullopt;
+    out.insert(out.end(), ds_image + b.ds_offset, ds_image + b.ds_offset + b.length);
+  }
+  return std::nullopt;
+}

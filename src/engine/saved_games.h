@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/bytes.h"
+
 // Entries of 4 bytes (u16 image offset, u16 length); length 0 ends the table.
 constexpr uint16_t kSaveBlockTable = 0x5BDE;
 constexpr size_t kSaveBlockEntrySize = 4;
@@ -24,3 +26,8 @@ bool load_saved_game(std::string_view file_name);
 // Scatters the bytes of a saved game (or of the new-game image, which has the
 // same layout) into ds_image under the same rules.
 bool apply_saved_game(const uint8_t* bytes, size_t size);
+
+// The bytes a save of the current image holds: the blocks of the table in
+// order. None when the table has no terminator or a block leaves the image,
+// since the loader would refuse such a file.
+MaybeBytes collect_saved_game();

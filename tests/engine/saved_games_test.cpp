@@ -132,7 +132,7 @@ TEST_F(SavedGamesTest, AGeneratedSaveRestoresTheBlocksOfTheDemoImage) {
   saved_image[0x634A] = 0x34;  // treasury
   saved_image[0x634B] = 0x12;
   saved_image[0x526C + 31] = 0x99;  // last byte of Rome's record
-  saved_image[0x5B12] = 'S';        // description
+  saved_image[0xA8F0] = 'S';        // description
   Bytes file = gamedata::build_saved_game(saved_image);
   size_t total = 0;
   for (const SaveBlockSpec& b : gamedata::demo_save_blocks()) total += b.length;
@@ -143,7 +143,7 @@ TEST_F(SavedGamesTest, AGeneratedSaveRestoresTheBlocksOfTheDemoImage) {
   ASSERT_TRUE(load_saved_game("5.KRB"));
   EXPECT_EQ(ds_u16(0x634A), 0x1234);
   EXPECT_EQ(ds_u8(0x526C + 31), 0x99);
-  EXPECT_EQ(ds_u8(0x5B12), 'S');
+  EXPECT_EQ(ds_u8(0xA8F0), 'S');
   EXPECT_EQ(ds_u8(0x4000), 0x5A);
 }
 

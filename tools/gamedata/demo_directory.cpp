@@ -2,8 +2,10 @@
 
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_display.h"
+#include "gamedata/demo_loop_texts.h"
 #include "gamedata/demo_menus.h"
 #include "gamedata/demo_world.h"
+#include "gamedata/demo_menus_game.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo_music.h"
 #include "gamedata/ovl_writer.h"
@@ -18,6 +20,8 @@ ImageBuilder demo_image() {
   write_demo_menus(image);
   add_demo_song_table(image);
   write_demo_world(image);
+  write_demo_game_menus(image);
+  write_demo_loop_texts(image);
   return image;
 }
 
@@ -28,6 +32,7 @@ void write_demo_directory(const std::string& directory) {
   zelk.add_stored("cmap.bin", demo_palette());
   add_display_members(zelk);
   add_demo_music_members(zelk);
+  add_new_game_member(zelk, demo_image().image());
   zelk.write(directory, "ZELK");
 
   ArchiveBuilder minit;

@@ -32,7 +32,7 @@ void write_menu(ImageBuilder& image, uint16_t at, const MenuSpec& menu, std::opt
   rect_at(image, at, menu.box);
   image.u16(static_cast<uint16_t>(at + 8), menu.text_colour);
   image.u16(static_cast<uint16_t>(at + 10), items);
-  image.u16(static_cast<uint16_t>(at + 12), image.alloc_text(menu.title));
+  image.u16(static_cast<uint16_t>(at + 12), menu.title_offset ? *menu.title_offset : image.alloc_text(menu.title));
   image.u8(static_cast<uint16_t>(at + 14), static_cast<uint8_t>(menu.items.size()));
   image.u8(static_cast<uint16_t>(at + 15), menu.strip);
   image.u8(static_cast<uint16_t>(at + 16), menu.frame_flags[0]);

@@ -23,6 +23,8 @@ struct MenuSpec {
   Rect box;
   uint16_t text_colour = 0;  // colour set in bits 8..13, colour in bits 0..3
   std::string title;
+  // A text the image already holds (or a buffer the game fills) instead of `title`.
+  std::optional<uint16_t> title_offset;
   uint8_t strip = 0;
   std::array<uint8_t, 2> frame_flags{0, 0};
   std::vector<MenuItemSpec> items;

@@ -44,7 +44,8 @@ Bytes build_saved_game(const Bytes& image) {
 
 std::vector<SaveBlockSpec> demo_save_blocks() {
   return {
-      {kSaveTag, 52},  // tag and the slot's description
+      {kSaveTag, 4},   // the tag, then the slot's description (save_name_edit):
+      {0xA8F0, 48},    // together the 52-byte header the slot picker reads
       {0x110E, 84},    // fleets
       {0x1918, 404},   // armies and generals
       {0x526C, 864},   // provinces
