@@ -4,21 +4,9 @@
 
 #include "campaign/campaign_state.h"
 #include "gamedata/image_builder.h"
+#include "rules_fixture.h"
 
 namespace {
-
-void install(const gamedata::ImageBuilder& b) { std::memcpy(ds_image, b.image().data(), kImageSize); }
-
-void write_numerals(gamedata::ImageBuilder& b) {
-  const char* units[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
-  const char* tens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
-  const char* hundreds[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
-  for (int d = 0; d < 10; ++d) {
-    b.u16(static_cast<uint16_t>(kNumeralUnits + 2 * d), b.alloc_text(units[d]));
-    b.u16(static_cast<uint16_t>(kNumeralTens + 2 * d), b.alloc_text(tens[d]));
-    b.u16(static_cast<uint16_t>(kNumeralHundreds + 2 * d), b.alloc_text(hundreds[d]));
-  }
-}
 
 TEST(CampaignState, RomanNumerals) {
   gamedata::ImageBuilder b;

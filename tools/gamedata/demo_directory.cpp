@@ -2,6 +2,7 @@
 
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_display.h"
+#include "gamedata/demo_rules.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
@@ -12,6 +13,7 @@ ImageBuilder demo_image() {
   ImageBuilder image;
   write_display_tables(image);
   write_demo_fonts(image);
+  write_demo_rules(image);
   return image;
 }
 
