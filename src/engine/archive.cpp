@@ -20,17 +20,23 @@ char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : 
 
 }  // namespace
 
+uint32_t max_unpacked_length = kMaxUnpackedLength;
+
 bool open_archive(Archive& archive, std::string_view base_name) {
   close_archive(archive);
   MaybeBytes dir = read_game_file(archive_file_name(base_name, ".DIR"));
   MaybeBytes dat = read_game_file(archive_file_name(base_name, ".DAT"));
-  if (!dir || !dat || dir->size() % kArchiveEntrySize != 0 || dat->size() < 4 ||
-      std::memcmp(dat->data(), kArchiveMagic, 4) != 0)
+  return dir && dat && open_archive_from_bytes(archive, *dir, std::move(*dat));
+}
+
+bool open_archive_from_bytes(Archive& archive, const Bytes& dir, Bytes dat) {
+  close_archive(archive);
+  if (dir.size() % kArchiveEntrySize != 0 || dat.size() < 4 || std::memcmp(dat.data(), kArchiveMagic, 4) != 0)
     return false;
-  size_t count = dir->size() / kArchiveEntrySize;
+  size_t count = dir.size() / kArchiveEntrySize;
   archive.entries.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* rec = dir->data() + i * kArchiveEntrySize;
+    const uint8_t* rec = dir.data() + i * kArchiveEntrySize;
     ArchiveEntry& e = archive.entries[i];
     e.offset = le_u32(rec);
     e.stored_size = le_u16(rec + 4);
@@ -38,7 +44,7 @@ bool open_archive(Archive& archive, std::string_view base_name) {
     e.name[12] = '\0';
     e.flags = rec[19];
   }
-  archive.data = std::move(*dat);
+  archive.data = std::move(dat);
   return true;
 }
 
@@ -66,7 +72,7 @@ const uint8_t* archive_member_bytes(const Archive& archive, const ArchiveEntry& 
 MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size) {
   if (stored_size < 4) return std::nullopt;
   uint32_t n = le_u32(stored);
-  if (n > kMaxUnpackedLength) return std::nullopt;
+  if (n > max_unpacked_length) return std::nullopt;
   Bytes out(n, 0);
   lzss_decode(stored + 4, stored_size - 4, out.data(), n);
   return out;

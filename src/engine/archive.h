@@ -19,6 +19,8 @@ constexpr size_t kArchiveEntrySize = 20;
 constexpr uint8_t kArchiveMagic[4] = {0xCA, 0xCA, 0xD0, 0xD0};
 // A packed member claiming more than this is damaged, not data.
 constexpr uint32_t kMaxUnpackedLength = 16u << 20;
+// The limit in force; the fuzz targets lower it so that each input runs fast.
+extern uint32_t max_unpacked_length;
 
 struct Archive {
   Bytes data;
@@ -27,6 +29,8 @@ struct Archive {
 };
 
 bool open_archive(Archive& archive, std::string_view base_name);
+// Makes an archive of the bytes of its .DIR and .DAT files, under the same checks.
+bool open_archive_from_bytes(Archive& archive, const Bytes& dir, Bytes dat);
 void close_archive(Archive& archive);
 
 // The first entry whose name equals `name` with ASCII letters folded; none if absent.

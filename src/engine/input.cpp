@@ -115,6 +115,14 @@ int32_t present_with_cursor(uint32_t* buttons) {
   return quit_requested ? 27 : f;
 }
 
+void present_until_released() {
+  if (quit_requested) return;
+  uint32_t buttons = 0;
+  do {
+    present_with_cursor(&buttons);
+  } while (buttons != 0 && !quit_requested);
+}
+
 uint8_t read_direction_keys() {
   const Uint8* keys = event_source().keyboard_state();
   auto held = [keys](SDL_Scancode code) { return keys[code] != 0; };

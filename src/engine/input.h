@@ -30,6 +30,10 @@ extern CursorSave cursor_save;
 // set, else the key present_frame returned.
 int32_t present_with_cursor(uint32_t* buttons = nullptr);
 
+// Presents with the cursor until a frame reports no button held; nothing once
+// the window is closed. Modal boxes and menus wait so for a click's release.
+void present_until_released();
+
 // Direction bits of read_direction_keys.
 constexpr uint8_t kDirRight = 1, kDirLeft = 2, kDirDown = 4, kDirUp = 8;
 // The direction keys held now (arrows, keypad, W A S D by position).

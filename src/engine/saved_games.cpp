@@ -38,13 +38,16 @@ bool saved_size(const uint8_t* image, uint64_t& total) {
 
 bool load_saved_game(std::string_view file_name) {
   MaybeBytes file = read_game_file(file_name);
-  if (!file) return false;
+  return file && apply_saved_game(file->data(), file->size());
+}
+
+bool apply_saved_game(const uint8_t* bytes, size_t size) {
   uint64_t total = 0;
-  if (!saved_size(ds_image, total) || file->size() != total) return false;
-  if (file->size() < kSaveTagSize) return false;
+  if (!saved_size(ds_image, total) || size != total) return false;
+  if (size < kSaveTagSize) return false;
   uint8_t tag[kSaveTagSize];
   ds_read(kSaveTag, tag, kSaveTagSize);
-  if (std::memcmp(file->data(), tag, kSaveTagSize) != 0) return false;
+  if (std::memcmp(bytes, tag, kSaveTagSize) != 0) return false;
 
   // A block may overwrite the table itself, and each entry is read just before
   // its block is copied; so the blocks go into a scratch copy, each entry is
@@ -56,9 +59,8 @@ bool load_saved_game(std::string_view file_name) {
     if (i == kMaxSaveBlocks) return false;
     SaveBlock b = block_entry(scratch.get(), i);
     if (b.length == 0) break;
-    if (!range_inside(pos, b.length, file->size()) || !range_inside(b.ds_offset, b.length, kImageSize))
-      return false;
-    std::memcpy(scratch.get() + b.ds_offset, file->data() + pos, b.length);
+    if (!range_inside(pos, b.length, size) || !range_inside(b.ds_offset, b.length, kImageSize)) return false;
+    std::memcpy(scratch.get() + b.ds_offset, bytes + pos, b.length);
     pos += b.length;
   }
   std::memcpy(ds_image, scratch.get(), kImageSize);

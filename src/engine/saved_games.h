@@ -20,3 +20,7 @@ constexpr size_t kMaxSaveBlocks = 0x10000 / kSaveBlockEntrySize;
 // block lengths, it does not begin with the tag, or a block would lie outside
 // the file or the image.
 bool load_saved_game(std::string_view file_name);
+
+// Scatters the bytes of a saved game (or of the new-game image, which has the
+// same layout) into ds_image under the same rules.
+bool apply_saved_game(const uint8_t* bytes, size_t size);

@@ -18,17 +18,18 @@
 #include "engine/fonts.h"
 #include "engine/game_files.h"
 #include "engine/input.h"
+#include "engine/message_box.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/saved_games.h"
 #include "engine/sprites.h"
 #include "music/audio.h"
+#include "music/driver_image.h"
+#include "music/opl_synth.h"
 
 namespace {
 
 constexpr uint16_t kMusicDevice = 0x3EE9;
-constexpr uint16_t kPromptTextPtr = 0x3E40;
-constexpr uint16_t kPromptText = 0x3E2E;
 
 constexpr const char* kUsage =
     "usage: orvanta GAME_DIR [--skip-intro] [--load N] [--scale N] [--fullscreen] [--no-aspect]";

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "music/opl_synth.h"
+#include "music/sequencer.h"
+
 AudioRenderFn audio_render_fn = nullptr;
 SDL_AudioDeviceID audio_device = 0;
 double samples_per_tick = kSamplesPerTick;
-Bytes adlib_driver;
-bool adlib_driver_present = false;
 
 void SDLCALL audio_callback(void*, Uint8* stream, int len) {
   int samples = len / 2;
@@ -17,10 +18,15 @@ void SDLCALL audio_callback(void*, Uint8* stream, int len) {
   }
 }
 
-// Stand-in until the synthesiser lands: silence.
-void render_audio(int16_t* out, int samples) {
-  std::memset(out, 0, static_cast<size_t>(samples) * sizeof(int16_t));
+namespace {
+// The sample clock: one sequencer tick every samples_per_tick samples.
+void advance_sample_clock() {
+  tick_accumulator += 1;
+  if (tick_accumulator >= samples_per_tick) {
+    tick_accumulator -= samples_per_tick;
+    if (music_playing == 1) sequencer_tick();
+  }
 }
+}  // namespace
 
-// Stand-in until the synthesiser lands: there are no operators yet.
-void reset_operator_levels() {}
+void render_audio(int16_t* out, int samples) { render_opl_samples(out, samples, advance_sample_clock); }

@@ -2,8 +2,10 @@
 
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_display.h"
+#include "gamedata/demo_menus.h"
 #include "gamedata/demo_rules.h"
 #include "gamedata/font_builder.h"
+#include "gamedata/demo_music.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -13,6 +15,8 @@ ImageBuilder demo_image() {
   ImageBuilder image;
   write_display_tables(image);
   write_demo_fonts(image);
+  write_demo_menus(image);
+  add_demo_song_table(image);
   write_demo_rules(image);
   return image;
 }
@@ -23,6 +27,7 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder zelk;
   zelk.add_stored("cmap.bin", demo_palette());
   add_display_members(zelk);
+  add_demo_music_members(zelk);
   zelk.write(directory, "ZELK");
 
   ArchiveBuilder minit;

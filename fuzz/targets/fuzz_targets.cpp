@@ -1,0 +1,10 @@
+#include "fuzz_targets.h"
+
+const FuzzTarget* fuzz_targets(size_t& count) {
+  static const FuzzTarget targets[] = {
+      {"archive", fuzz_archive},       {"lzss", fuzz_lzss}, {"sprites", fuzz_sprites},
+      {"saved_game", fuzz_saved_game}, {"text", fuzz_text},
+  };
+  count = sizeof targets / sizeof targets[0];
+  return targets;
+}

@@ -1,0 +1,32 @@
+// The bodies of the fuzz targets: each turns arbitrary bytes into a call of
+// one reader of game data or saved games. libFuzzer drives them in fuzz/, and
+// the replay test runs every input that ever failed in every build.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+using FuzzBody = int (*)(const uint8_t* data, size_t size);
+
+struct FuzzTarget {
+  std::string_view name;
+  FuzzBody body;
+};
+
+// The archive's .DIR and .DAT bytes, then member reads.
+int fuzz_archive(const uint8_t* data, size_t size);
+// A packed member: the u32 length and the LZSS stream.
+int fuzz_lzss(const uint8_t* data, size_t size);
+// A picture member and a sprite bank, drawn into a page.
+int fuzz_sprites(const uint8_t* data, size_t size);
+// A save block table and tag in the image, and a saved game against them.
+int fuzz_saved_game(const uint8_t* data, size_t size);
+// A font record and its tables in the image, and a text drawn with it.
+int fuzz_text(const uint8_t* data, size_t size);
+
+// Packed members may claim at most this much in the fuzz targets: larger
+// buffers only slow every input down and reach no other code.
+constexpr uint32_t kFuzzUnpackedLimit = 1u << 18;
+
+// Every target, by name.
+const FuzzTarget* fuzz_targets(size_t& count);

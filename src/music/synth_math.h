@@ -1,0 +1,93 @@
+// The synthesiser's own floor, sine and powers. They are short series rather
+// than library calls so a rendered block is bit-identical on every build
+// (the build forbids floating-point contraction and fast-math).
+//
+// The series are templates over a double or a vector of doubles (GCC vector
+// extensions), so the scalar model and the batch kernels run the very same
+// operations in the same order. Everything here has internal linkage: the
+// kernels are compiled once per instruction set, and those copies must never
+// be merged with the plain ones.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+namespace synth_math {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kLn2 = 0.6931471805599453;
+constexpr double kLog2Of10 = 3.321928094887362;
+// Adding and subtracting 1.5 * 2^52 rounds a double below 2^51 to an integer.
+constexpr double kRoundMagic = 6755399441055744.0;
+constexpr double kSmallLimit = 2251799813685248.0;              // 2^51
+constexpr double kExponentMagic = 4503599627370496.0 + 1023.0;  // 2^52 + the exponent bias
+
+namespace {
+
+// floor for |x| < 2^51 (every phase, level and LFO argument of the synthesiser).
+template <typename T>
+T floor_small(T x) {
+  T t = (x + kRoundMagic) - kRoundMagic;
+  return t > x ? t - 1.0 : t;
+}
+
+template <typename T>
+T frac_small(T x) {
+  return x - floor_small(x);
+}
+
+// sin(2 pi f) for f = frac(x) in [0, 1]: fold into a quarter wave, then the
+// series to t^15.
+template <typename T>
+T sin_of_fraction(T f) {
+  T y = f < 0.5 ? f : f - 0.5;
+  T z = y > 0.25 ? 0.5 - y : y;
+  T t = kTwoPi * z;
+  T t2 = t * t;
+  T s = t * (1.0 - t2 / 6.0 * (1.0 - t2 / 20.0 * (1.0 - t2 / 42.0 * (1.0 - t2 / 72.0 * (1.0 - t2 / 110.0 * (1.0 - t2 / 156.0 * (1.0 - t2 / 210.0)))))));
+  return f >= 0.5 ? -s : s;
+}
+
+// e^u by its Taylor series to u^13 (u lies in [0, ln 2) here).
+template <typename T>
+T exp_series(T u) {
+  return 1.0 + u * (1.0 + u / 2.0 * (1.0 + u / 3.0 * (1.0 + u / 4.0 * (1.0 + u / 5.0 * (1.0 + u / 6.0 * (1.0 + u / 7.0 * (1.0 + u / 8.0 * (1.0 + u / 9.0 * (1.0 + u / 10.0 * (1.0 + u / 11.0 * (1.0 + u / 12.0 * (1.0 + u / 13.0))))))))))));
+}
+
+// floor for any double: beyond 2^51 through a 64-bit integer, beyond 2^52 the
+// value is integral already; NaN passes through.
+inline double floor_exact(double x) {
+  if (x > -kSmallLimit && x < kSmallLimit) return floor_small(x);
+  if (x > -2 * kSmallLimit && x < 2 * kSmallLimit) {
+    double t = static_cast<double>(static_cast<int64_t>(x));
+    return t > x ? t - 1.0 : t;
+  }
+  return x;
+}
+
+inline double frac(double x) { return x - floor_exact(x); }
+
+// sin(2 pi x) for x in cycles.
+inline double sin_cycles(double x) { return sin_of_fraction(frac(x)); }
+
+// 2^n for an integral n in -1022..1023, built from the exponent bits.
+inline double exp2_integral(double n) {
+  double biased = n + kExponentMagic;  // its low mantissa bits hold n + 1023
+  uint64_t bits;
+  std::memcpy(&bits, &biased, sizeof bits);
+  bits <<= 52;
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
+inline double pow2(double x) {
+  double fl = floor_exact(x);
+  if (fl < -1022) return 0.0;
+  if (fl > 1023) fl = 1023;
+  return exp2_integral(fl) * exp_series((x - fl) * kLn2);
+}
+
+inline double pow10(double y) { return pow2(y * kLog2Of10); }
+
+}  // namespace
+}  // namespace synth_math

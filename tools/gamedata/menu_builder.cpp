@@ -1,0 +1,65 @@
+#include "gamedata/menu_builder.h"
+
+#include <stdexcept>
+
+namespace gamedata {
+
+namespace {
+
+constexpr size_t kDescriptorSize = 18;
+constexpr size_t kItemSize = 12;
+
+void rect_at(ImageBuilder& image, uint16_t at, Rect r) {
+  image.i16(at, r.x0);
+  image.i16(static_cast<uint16_t>(at + 2), r.y0);
+  image.i16(static_cast<uint16_t>(at + 4), r.x1);
+  image.i16(static_cast<uint16_t>(at + 6), r.y1);
+}
+
+}  // namespace
+
+void write_menu(ImageBuilder& image, uint16_t at, const MenuSpec& menu, std::optional<uint16_t> items_at) {
+  if (menu.items.size() > 255) throw std::logic_error("a menu holds at most 255 items");
+  const uint16_t items = items_at ? *items_at : image.alloc(kItemSize * menu.items.size());
+  for (size_t i = 0; i < menu.items.size(); ++i) {
+    const MenuItemSpec& item = menu.items[i];
+    const auto base = static_cast<uint16_t>(items + kItemSize * i);
+    image.u16(base, image.alloc_text(item.label));
+    image.u8(static_cast<uint16_t>(base + 2), item.hotkey);
+    image.u8(static_cast<uint16_t>(base + 3), item.disabled ? 1 : 0);
+    rect_at(image, static_cast<uint16_t>(base + 4), item.rect);
+  }
+  rect_at(image, at, menu.box);
+  image.u16(static_cast<uint16_t>(at + 8), menu.text_colour);
+  image.u16(static_cast<uint16_t>(at + 10), items);
+  image.u16(static_cast<uint16_t>(at + 12), image.alloc_text(menu.title));
+  image.u8(static_cast<uint16_t>(at + 14), static_cast<uint8_t>(menu.items.size()));
+  image.u8(static_cast<uint16_t>(at + 15), menu.strip);
+  image.u8(static_cast<uint16_t>(at + 16), menu.frame_flags[0]);
+  image.u8(static_cast<uint16_t>(at + 17), menu.frame_flags[1]);
+}
+
+uint16_t add_menu(ImageBuilder& image, const MenuSpec& menu) {
+  const uint16_t at = image.alloc(kDescriptorSize);
+  write_menu(image, at, menu);
+  return at;
+}
+
+void write_caption(ImageBuilder& image, uint16_t at, std::string_view title, std::string_view body) {
+  image.u16(at, image.alloc_text(title));
+  image.u16(static_cast<uint16_t>(at + 2), image.alloc_text(body));
+}
+
+std::vector<MenuItemSpec> stacked_items(const std::vector<std::string>& labels, const std::string& hotkeys,
+                                        int left, int top, int width, int height, int pitch) {
+  std::vector<MenuItemSpec> items;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const int y = top + pitch * static_cast<int>(i);
+    items.push_back({labels[i], static_cast<uint8_t>(i < hotkeys.size() ? hotkeys[i] : 0), false,
+                     Rect{static_cast<int16_t>(left), static_cast<int16_t>(y), static_cast<int16_t>(left + width - 1),
+                          static_cast<int16_t>(y + height - 1)}});
+  }
+  return items;
+}
+
+}  // namespace gamedata
