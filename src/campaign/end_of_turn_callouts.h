@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "battles/land_battle.h"
+#include "engine/message_box.h"
 
-// Does nothing until the message box is part of the engine.
-void show_message_box_stand_in(std::string_view text);
 // Does nothing until the strategic map is drawn by the campaign.
 void draw_strategic_map_stand_in();
 
 struct EndOfTurnCallouts {
   // True when the player's army won; horde slot 255 is the province's own troops.
   std::function<bool(int province, int army_slot, int horde_slot)> land_battle = run_land_battle;
-  std::function<void(std::string_view text)> show_message = show_message_box_stand_in;
+  std::function<void(std::string_view text)> show_message = show_message_box;
   std::function<void()> redraw_map = draw_strategic_map_stand_in;
 };
