@@ -4,7 +4,7 @@
 
 #include "campaign/army_move_stand_in.h"
 #include "campaign/campaign_state.h"
-#include "campaign/end_of_turn_stand_in.h"
+#include "campaign/end_of_turn.h"
 #include "campaign/ending.h"
 #include "campaign/fleet_orders_stand_in.h"
 #include "campaign/fleet_panel.h"

@@ -10,11 +10,10 @@
 #include "engine/random.h"
 #include "gamedata/demo_world.h"
 #include "gamedata/image_builder.h"
+#include "rules_fixture.h"
 #include "support/harness.h"
 
 namespace {
-
-void install(const gamedata::ImageBuilder& b) { std::memcpy(ds_image, b.image().data(), kImageSize); }
 
 TEST(CampaignState, RomanNumerals) {
   gamedata::ImageBuilder b;

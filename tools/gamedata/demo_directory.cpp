@@ -6,6 +6,7 @@
 #include "gamedata/demo_menus.h"
 #include "gamedata/demo_world.h"
 #include "gamedata/demo_menus_game.h"
+#include "gamedata/demo_rules.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo_music.h"
 #include "gamedata/ovl_writer.h"
@@ -22,6 +23,7 @@ ImageBuilder demo_image() {
   write_demo_world(image);
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
+  write_demo_rules(image);
   return image;
 }
 

@@ -185,7 +185,8 @@ void write_fleets_and_hordes(ImageBuilder& image) {
   }
 }
 
-void write_words_and_ranks(ImageBuilder& image) {
+// The rank thresholds and titles belong to the rules (demo_rules).
+void write_words(ImageBuilder& image) {
   for (int p = 0; p < kWorldPositions; ++p)
     image.u16(static_cast<uint16_t>(kNameTable + 2 * p), image.alloc_text(kWorldPositionsLayout[static_cast<size_t>(p)].name));
   word_table(image, kStatusWords, {"Free", "Ally", "Province", "Colony", "Capital"});
@@ -194,10 +195,6 @@ void write_words_and_ranks(ImageBuilder& image) {
   word_table(image, kArmyKindWords, {"Legion", "Cohort", "Horse"});
   word_table(image, kOrderStateWords, {"Ready", "Moved", "Raised"});
   write_numeral_tables(image);
-  const int16_t thresholds[8] = {10, 25, 45, 70, 100, 140, 190, 250};
-  for (int r = 0; r < 8; ++r) image.i16(static_cast<uint16_t>(kRankThresholds + 2 * r), thresholds[r]);
-  word_table(image, kRankTitles,
-             {"Citizen", "Tribune", "Quaestor", "Aedile", "Praetor", "Consul", "Proconsul", "Dictator", "Caesar"});
 }
 
 void write_report_texts(ImageBuilder& image, const MapGeometry& g) {
@@ -268,7 +265,7 @@ void write_demo_world(ImageBuilder& image) {
   write_provinces(image, g);
   write_armies_and_generals(image);
   write_fleets_and_hordes(image);
-  write_words_and_ranks(image);
+  write_words(image);
   write_report_texts(image, g);
   write_army_picker(image);
 }
