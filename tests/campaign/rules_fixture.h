@@ -14,20 +14,10 @@
 #include "engine/ds_image.h"
 #include "engine/random.h"
 #include "gamedata/demo_rules.h"
+#include "gamedata/demo_world.h"
 #include "gamedata/image_builder.h"
 
 inline void install(const gamedata::ImageBuilder& b) { std::memcpy(ds_image, b.image().data(), kImageSize); }
-
-inline void write_numerals(gamedata::ImageBuilder& b) {
-  const char* units[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
-  const char* tens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
-  const char* hundreds[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
-  for (int d = 0; d < 10; ++d) {
-    b.u16(static_cast<uint16_t>(kNumeralUnits + 2 * d), b.alloc_text(units[d]));
-    b.u16(static_cast<uint16_t>(kNumeralTens + 2 * d), b.alloc_text(tens[d]));
-    b.u16(static_cast<uint16_t>(kNumeralHundreds + 2 * d), b.alloc_text(hundreds[d]));
-  }
-}
 
 struct ProvinceSetup {
   int16_t troops_a_max = 2000, troops_b_max = 200, troops_a = 0, troops_b = 0;
@@ -41,7 +31,7 @@ struct ProvinceSetup {
 inline gamedata::ImageBuilder rules_world(const ProvinceSetup& s = {}) {
   gamedata::ImageBuilder b;
   gamedata::write_demo_rules(b);
-  write_numerals(b);
+  gamedata::write_numeral_tables(b);
   for (int p = 0; p < kMapPositions; ++p) {
     std::string name(1, 'P');
     name += std::to_string(p);
