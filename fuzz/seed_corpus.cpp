@@ -10,6 +10,7 @@
 #include "gamedata/save_builder.h"
 #include "gamedata/song_builder.h"
 #include "gamedata/sprite_builder.h"
+#include "campaign/campaign_state.h"
 #include "engine/fonts.h"
 #include "engine/saved_games.h"
 
@@ -102,5 +103,18 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   menu.push_back(0);
   for (int p : {150, 80, 130, 100, 0, 0, 319, 199}) put_u16(menu, static_cast<unsigned>(p));
   seeds.push_back({"menu", menu});
+
+  // A seed, then patches: the treasury, a province's unrest, a legion's fleet.
+  Bytes campaign = {0x39, 0x30, 0x05, 0x00};
+  put_u16(campaign, kTreasury);
+  campaign.push_back(2);
+  put_u16(campaign, 60000);
+  put_u16(campaign, static_cast<unsigned>(kProvinces + kProvinceSize * 4 + 18));
+  campaign.push_back(1);
+  campaign.push_back(95);
+  put_u16(campaign, static_cast<unsigned>(kArmies + kArmySize * 1 + 17));
+  campaign.push_back(1);
+  campaign.push_back(6);
+  seeds.push_back({"campaign", campaign});
   return seeds;
 }

@@ -29,6 +29,10 @@ int fuzz_music(const uint8_t* data, size_t size);
 // A menu descriptor and items in the image, drawn and hit-tested.
 int fuzz_menu(const uint8_t* data, size_t size);
 
+// The demo world patched anywhere: a turn resolved, the map and report rows
+// drawn, the map hit-tested.
+int fuzz_campaign(const uint8_t* data, size_t size);
+
 // Packed members may claim at most this much in the fuzz targets: larger
 // buffers only slow every input down and reach no other code.
 constexpr uint32_t kFuzzUnpackedLimit = 1u << 18;

@@ -1,0 +1,58 @@
+#include <cstring>
+
+#include "campaign/campaign_state.h"
+#include "campaign/end_of_turn.h"
+#include "campaign/reports.h"
+#include "campaign/strategic_map.h"
+#include "engine/clock.h"
+#include "engine/ds_image.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "fuzz_input.h"
+#include "fuzz_targets.h"
+#include "gamedata/demo_directory.h"
+
+namespace {
+
+// Time that passes only when the game waits, so a present costs nothing.
+class InstantClock final : public ClockSource {
+ public:
+  uint64_t counter() override { return now_; }
+  uint64_t frequency() override { return 1000; }
+  void delay_ms(uint32_t ms) override { now_ += ms; }
+
+ private:
+  uint64_t now_ = 0;
+};
+
+}  // namespace
+
+int fuzz_campaign(const uint8_t* data, size_t size) {
+  // Every box the rules open ends at once, as after a closed window.
+  static InstantClock clock;
+  set_clock_source(&clock);
+  quit_requested = 1;
+  // The demo world as a saved game could have left it, with patches anywhere.
+  static const Bytes demo = gamedata::demo_image().image();
+  std::memcpy(ds_image, demo.data(), kImageSize);
+  FuzzInput in(data, size);
+  seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
+  while (in.remaining() >= 3) {
+    uint16_t at = in.u16();
+    Bytes patch = in.take(in.u8() % 32);
+    ds_write(at, patch.data(), patch.size());
+  }
+  EndOfTurnCallouts quiet;
+  quiet.land_battle = [](int, int, int) { return (random_raw() & 1) != 0; };
+  quiet.show_message = [](std::string_view) {};
+  quiet.redraw_map = [] { draw_strategic_map(); };
+  run_end_of_turn(quiet);
+  for (int slot = 0; slot < kArmyCount; ++slot) draw_army_row(slot, 100, slot & 1);
+  for (int slot = 0; slot < kFleetCount; ++slot) draw_fleet_row(slot, 120);
+  for (int p = 0; p < kProvinceCount; ++p) draw_province_row(p, 140);
+  for (int y = -1; y <= 200; y += 13)
+    for (int x = -1; x <= 320; x += 17) map_position_at(x, static_cast<uint32_t>(y));
+  quit_requested = 0;
+  set_clock_source(nullptr);
+  return 0;
+}
