@@ -44,7 +44,6 @@ CampaignCallouts with_defaults(CampaignCallouts c) {
   return c;
 }
 
-
 After open_game_menu() {
   if (run_game_menu() == GameMenuOutcome::kEndCampaign || quit_requested) return After::kEnd;
   draw_strategic_map();
