@@ -12,24 +12,9 @@
 #include "fuzz_targets.h"
 #include "gamedata/demo_directory.h"
 
-namespace {
-
-// Time that passes only when the game waits, so a present costs nothing.
-class InstantClock final : public ClockSource {
- public:
-  uint64_t counter() override { return now_; }
-  uint64_t frequency() override { return 1000; }
-  void delay_ms(uint32_t ms) override { now_ += ms; }
-
- private:
-  uint64_t now_ = 0;
-};
-
-}  // namespace
-
 int fuzz_campaign(const uint8_t* data, size_t size) {
   // Every box the rules open ends at once, as after a closed window.
-  static InstantClock clock;
+  static VirtualClock clock;
   set_clock_source(&clock);
   quit_requested = 1;
   // The demo world as a saved game could have left it, with patches anywhere.

@@ -15,6 +15,17 @@ class ClockSource {
   virtual void delay_ms(uint32_t ms) = 0;
 };
 
+// A clock whose counter counts in milliseconds and advances only when the
+// game waits: delay_ms moves it forward instead of sleeping. Tests and the fuzz
+// targets run screens on it.
+class VirtualClock final : public ClockSource {
+ public:
+  uint64_t counter() override { return now_ms; }
+  uint64_t frequency() override { return 1000; }
+  void delay_ms(uint32_t ms) override { now_ms += ms; }
+  uint64_t now_ms = 0;
+};
+
 // The SDL clock unless a test installed another; never null.
 ClockSource& clock_source();
 // Installs a clock (nullptr restores SDL's). The caller keeps ownership.

@@ -22,15 +22,7 @@
 
 namespace testing_support {
 
-// A clock whose counter counts in milliseconds and advances only when the
-// game waits: delay_ms moves it forward instead of sleeping.
-class VirtualClock final : public ClockSource {
- public:
-  uint64_t counter() override { return now_ms; }
-  uint64_t frequency() override { return 1000; }
-  void delay_ms(uint32_t ms) override { now_ms += ms; }
-  uint64_t now_ms = 0;
-};
+using ::VirtualClock;
 
 // Events released at given ticks. A window close is queued after `watchdog_ticks`
 // so a loop that never ends fails instead of hanging.
