@@ -2,7 +2,7 @@
 
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
-#include "gamedata/demo_display.h"
+#include "gamedata/demo/display.h"
 #include "gamedata/driver_builder.h"
 #include "gamedata/lzss_encoder.h"
 #include "gamedata/menu_builder.h"
@@ -10,7 +10,7 @@
 #include "gamedata/save_builder.h"
 #include "gamedata/song_builder.h"
 #include "gamedata/sprite_builder.h"
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "engine/fonts.h"
 #include "engine/saved_games.h"
 

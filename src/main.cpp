@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/startup.h"
+#include "game/startup.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);

@@ -1,8 +1,9 @@
 #include <cstring>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/end_of_turn.h"
 #include "campaign/reports.h"
+#include "world/report_rows.h"
 #include "campaign/strategic_map.h"
 #include "engine/clock.h"
 #include "engine/ds_image.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "campaign/army_move_stand_in.h"
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/end_of_turn.h"
 #include "campaign/ending.h"
 #include "campaign/fleet_orders_stand_in.h"

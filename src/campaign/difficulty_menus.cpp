@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/game_menu_data.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"

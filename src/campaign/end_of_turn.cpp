@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/hordes_and_enemy_fleets.h"
 #include "campaign/prestige_and_events.h"
 #include "campaign/province_economy.h"

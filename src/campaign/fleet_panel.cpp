@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "campaign/campaign_state.h"
-#include "campaign/reports.h"
+#include "world/campaign_state.h"
+#include "world/report_rows.h"
 #include "engine/boxes.h"
 #include "engine/ds_image.h"
 #include "engine/fonts.h"

@@ -1,6 +1,6 @@
 #include "campaign/map_object_info.h"
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "engine/message_box.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/end_of_turn_offsets.h"
-#include "campaign/message_text.h"
+#include "world/message_text.h"
 #include "engine/random.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/end_of_turn_callouts.h"
 
 // Tax income and new unrest of a province at its tax rate and status; the

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "engine/archive.h"
 #include "engine/boxes.h"
 #include "engine/colour_remap.h"

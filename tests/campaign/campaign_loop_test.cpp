@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "campaign/campaign_loop.h"
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/map_object_info.h"
 #include "campaign/strategic_map.h"
 #include "engine/display.h"
@@ -18,9 +18,9 @@
 #include "engine/menus.h"
 #include "engine/message_box.h"
 #include "engine/rect.h"
-#include "gamedata/demo_loop_texts.h"
-#include "gamedata/demo_world.h"
-#include "gamedata/world_layout.h"
+#include "gamedata/demo/campaign_loop.h"
+#include "gamedata/demo/world.h"
+#include "gamedata/demo/world_layout.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "engine/clock.h"
 #include "engine/random.h"
-#include "gamedata/demo_world.h"
+#include "gamedata/demo/world.h"
 #include "gamedata/image_builder.h"
 #include "rules_fixture.h"
 #include "support/harness.h"

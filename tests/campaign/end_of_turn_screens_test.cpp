@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/end_of_turn.h"
 #include "engine/clock.h"
 #include "engine/screen_fixture.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/game_menu.h"
 #include "campaign/game_menu_data.h"
 #include "campaign/save_description_editor.h"
@@ -16,7 +16,7 @@
 #include "engine/text.h"
 #include "game_menu_fixture.h"
 #include "gamedata/archive_writer.h"
-#include "gamedata/demo_menus_game.h"
+#include "gamedata/demo/game_menu.h"
 #include "gamedata/palette.h"
 #include "gamedata/save_builder.h"
 

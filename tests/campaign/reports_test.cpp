@@ -1,11 +1,12 @@
 #include "campaign/reports.h"
+#include "world/report_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/fonts.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/end_of_turn_callouts.h"
 #include "engine/ds_image.h"
 #include "engine/random.h"
-#include "gamedata/demo_rules.h"
-#include "gamedata/demo_world.h"
+#include "gamedata/demo/end_of_turn.h"
+#include "gamedata/demo/world.h"
 #include "gamedata/image_builder.h"
 
 inline void install(const gamedata::ImageBuilder& b) { std::memcpy(ds_image, b.image().data(), kImageSize); }

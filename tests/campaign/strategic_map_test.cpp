@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/game_files.h"
@@ -14,7 +14,7 @@
 #include "engine/text.h"
 #include "gamedata/colour_sets.h"
 #include "gamedata/image_builder.h"
-#include "gamedata/world_layout.h"
+#include "gamedata/demo/world_layout.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
 

@@ -12,8 +12,8 @@
 #include "engine/game_files.h"
 #include "engine/menus.h"
 #include "engine/message_box.h"
-#include "engine/startup.h"
-#include "gamedata/demo_menus.h"
+#include "game/startup.h"
+#include "gamedata/demo/menus.h"
 #include "screen_fixture.h"
 #include "support/harness.h"
 

@@ -10,7 +10,7 @@
 #include "engine/clock.h"
 #include "engine/message_box.h"
 #include "engine/text.h"
-#include "gamedata/demo_menus.h"
+#include "gamedata/demo/menus.h"
 #include "screen_fixture.h"
 #include "support/harness.h"
 

@@ -13,7 +13,7 @@
 #include "engine/game_files.h"
 #include "engine/saved_games.h"
 #include "engine/sprites.h"
-#include "engine/startup.h"
+#include "game/startup.h"
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/save_builder.h"

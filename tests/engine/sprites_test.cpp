@@ -13,7 +13,7 @@
 #include "engine/game_files.h"
 #include "engine/sprites.h"
 #include "gamedata/demo_directory.h"
-#include "gamedata/demo_display.h"
+#include "gamedata/demo/display.h"
 #include "gamedata/lzss_encoder.h"
 #include "gamedata/picture_builder.h"
 #include "gamedata/sprite_builder.h"

@@ -11,7 +11,7 @@
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/random.h"
-#include "engine/startup.h"
+#include "game/startup.h"
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/ovl_writer.h"

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/end_of_turn_offsets.h"
 #include "gamedata/demo_directory.h"
-#include "gamedata/demo_rules.h"
+#include "gamedata/demo/end_of_turn.h"
 
 namespace {
 

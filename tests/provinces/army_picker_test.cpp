@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/input.h"

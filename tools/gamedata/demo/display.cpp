@@ -1,9 +1,9 @@
-#include "gamedata/demo_display.h"
+#include "gamedata/demo/display.h"
 
 #include <string>
 
 #include "gamedata/colour_sets.h"
-#include "gamedata/map_icons.h"
+#include "gamedata/demo/map_icons.h"
 #include "gamedata/save_builder.h"
 #include "gamedata/sprite_builder.h"
 

@@ -1,8 +1,8 @@
-#include "gamedata/demo_rules.h"
+#include "gamedata/demo/end_of_turn.h"
 
 #include <string_view>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/end_of_turn_offsets.h"
 
 namespace gamedata {

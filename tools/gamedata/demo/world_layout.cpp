@@ -1,4 +1,4 @@
-#include "gamedata/world_layout.h"
+#include "gamedata/demo/world_layout.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "engine/startup.h"
+#include "game/startup.h"
 
 #include <SDL.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "gamedata/map_icons.h"
+#include "gamedata/demo/map_icons.h"
 
 namespace gamedata {
 

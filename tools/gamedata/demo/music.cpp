@@ -1,4 +1,4 @@
-#include "gamedata/demo_music.h"
+#include "gamedata/demo/music.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "gamedata/map_builder.h"
+#include "gamedata/demo/map_picture.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/strategic_map.h"
 
 namespace gamedata {

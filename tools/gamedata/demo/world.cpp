@@ -1,12 +1,13 @@
-#include "gamedata/demo_world.h"
+#include "gamedata/demo/world.h"
 
 #include <algorithm>
 #include <array>
 #include <numeric>
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/reports.h"
-#include "gamedata/map_builder.h"
+#include "world/report_rows.h"
+#include "gamedata/demo/map_picture.h"
 #include "provinces/army_picker.h"
 
 namespace gamedata {

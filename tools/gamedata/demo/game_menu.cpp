@@ -1,6 +1,6 @@
-#include "gamedata/demo_menus_game.h"
+#include "gamedata/demo/game_menu.h"
 
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 #include "campaign/game_menu_data.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/save_builder.h"

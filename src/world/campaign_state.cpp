@@ -1,4 +1,4 @@
-#include "campaign/campaign_state.h"
+#include "world/campaign_state.h"
 
 #include <cstring>
 #include <string>

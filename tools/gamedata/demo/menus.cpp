@@ -1,4 +1,4 @@
-#include "gamedata/demo_menus.h"
+#include "gamedata/demo/menus.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gamedata/demo_loop_texts.h"
+#include "gamedata/demo/campaign_loop.h"
 
 #include "campaign/fleet_panel.h"
 #include "campaign/map_object_info.h"

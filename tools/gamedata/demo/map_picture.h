@@ -8,7 +8,7 @@
 #include "engine/rect.h"
 #include "gamedata/image_builder.h"
 #include "gamedata/picture_builder.h"
-#include "gamedata/world_layout.h"
+#include "gamedata/demo/world_layout.h"
 
 namespace gamedata {
 
