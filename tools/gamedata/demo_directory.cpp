@@ -9,6 +9,7 @@
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/music.h"
+#include "gamedata/demo/naval_battle.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -24,6 +25,7 @@ ImageBuilder demo_image() {
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   write_demo_rules(image);
+  write_demo_naval_tables(image);
   return image;
 }
 
@@ -44,6 +46,12 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder mmap;
   add_map_members(mmap);
   mmap.write(directory, "MMAP");
+
+  ArchiveBuilder navl, mnaval;
+  add_navl_members(navl);
+  add_mnaval_members(mnaval);
+  navl.write(directory, "NAVL");
+  mnaval.write(directory, "MNAVAL");
 }
 
 }  // namespace gamedata

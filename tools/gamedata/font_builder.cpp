@@ -1,5 +1,7 @@
 #include "gamedata/font_builder.h"
 
+#include "gamedata/picture_builder.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -185,18 +187,23 @@ FontDesign demo_text_font() {
 }
 
 FontDesign demo_action_font() {
-  FontDesign font = demo_text_font();
+  // Small capitals of the block font, each column doubled: two lines of it fit
+  // the 13 rows of the naval battle's status bar.
+  FontDesign font;
+  font.height = 6;
   font.line_gap = 2;
-  font.spacing = 2;
-  font.row_shift = 1;  // up to 16 columns
-  for (GlyphDesign& glyph : font.glyphs) {
-    for (std::string& row : glyph.rows) {
-      std::string wide;
-      for (char c : row) wide.append(2, c);
-      row = wide;
+  font.spacing = 1;
+  font.row_shift = 0;
+  for (int g = 0; g < 96; ++g) {
+    GlyphDesign& glyph = font.glyphs[static_cast<size_t>(g)];
+    const uint8_t* rows = block_glyph(static_cast<char>(g + 32));
+    glyph.width = g == 0 ? 4 : 6;
+    glyph.yoffset = 0;
+    for (int r = 0; r < 5; ++r) {
+      std::string row;
+      for (int c = 0; c < 3; ++c) row.append(2, rows && (rows[r] & (4 >> c)) ? '#' : '.');
+      glyph.rows.push_back(row);
     }
-    glyph.width = static_cast<uint8_t>(glyph.width * 2);
-    glyph.yoffset = 2;
   }
   return font;
 }

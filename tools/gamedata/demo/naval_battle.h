@@ -1,0 +1,18 @@
+// The demo's naval battle: the rule tables, menus and texts of the image, and
+// the archives "NAVL" (the sea picture and the oars) and "MNAVAL" (hulls, hull
+// shapes, effects, boarding, intro, sinking ships and survivors). Every
+// picture and hull shape comes from one geometry of the three ship types.
+#pragma once
+#include "gamedata/archive_writer.h"
+#include "gamedata/image_builder.h"
+
+namespace gamedata {
+
+void write_demo_naval_tables(ImageBuilder& image);
+void add_navl_members(ArchiveBuilder& navl);
+void add_mnaval_members(ArchiveBuilder& mnaval);
+
+// The hull-shapes member (five signed-byte tables).
+Bytes demo_hull_shapes();
+
+}  // namespace gamedata
