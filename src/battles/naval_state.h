@@ -299,6 +299,11 @@ extern bool naval_sinking_shared;
 // A frame of a set, or none for a missing set or frame number.
 const SpriteFrame* naval_frame(const SpriteBank& set, int frame);
 
+// Loads the sea picture into back_buffer, the oars, effects, boarding, hull
+// and intro sets and the hull tables for the two ships' types, and starts the
+// battle's song; false (everything freed) when anything the duel needs is
+// missing.
+bool load_naval_resources();
 // Frees the duel's sets (hulls, oars, effects, boarding, intro) and the hull
 // tables.
 void free_naval_resources();

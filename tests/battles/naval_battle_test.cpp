@@ -43,3 +43,25 @@ TEST_F(NavalBattle, BreakingOffAtOnceSendsBothFlagshipsHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavalBattle, Explore) {
+  events().key_at(2, 't');
+  events().key_at(20, ' ');
+  events().at(25, [this] { events().hold_key(SDL_SCANCODE_UP, true); });
+  for (uint32_t t = 100; t < 3000; t += 100)
+    events().at(t, [t] {
+      printf("t=%u dist=%u p(%d,%d h%d hull%d crew%u lvl%d) c(%d,%d h%d hull%d crew%u lvl%d) ships %u/%u\n", t,
+             ship_distance(), player_ship().x(), player_ship().y(), player_ship().heading(), player_ship().hull(),
+             player_ship().crew(), player_ship().speed_level(), computer_ship().x(), computer_ship().y(),
+             computer_ship().heading(), computer_ship().hull(), computer_ship().crew(), computer_ship().speed_level(),
+             Fleet(0).total_ships(), Fleet(3).total_ships());
+      save_screen_png("explore_" + std::to_string(t));
+    });
+  for (uint32_t t = 200; t < 5000; t += 50) events().key_at(t, SDLK_RETURN);
+  uint32_t result = run_naval_battle(0, 3);
+  printf("result %u at %u\n", result, current_tick());
+}
+
+}  // namespace

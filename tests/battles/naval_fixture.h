@@ -10,6 +10,7 @@
 #include "battles/naval_state.h"
 #include "engine/display.h"
 #include "engine/random.h"
+#include "music/driver_image.h"
 #include "music/music.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
@@ -23,11 +24,14 @@ class NavalFixture : public ::testing::Test {
     seed_random(0x1234ABCD);
     reset_naval_state();
     clear_music_state();
+    adlib_driver_present = true;  // songs are asked for (there is no device)
     top_panel_clip = 0;
     clip_bottom = 199;
   }
   void TearDown() override {
     harness.reset();
+    stop_music();
+    adlib_driver_present = false;
     reset_naval_state();
     testing_support::release_demo_world();
     top_panel_clip = 0;
