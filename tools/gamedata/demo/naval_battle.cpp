@@ -195,10 +195,11 @@ std::vector<Picture> intro_frames() {
   return frames;
 }
 
-// The sinking rectangle of a type: the hull lying across the sea and its ripples.
+// The sinking rectangle of a type: the hull lying across the sea with its
+// oars, and the ripples.
 Rect sinking_rect(int type) {
   const ShipDesign& d = kShips[type];
-  auto hx = static_cast<int16_t>(d.length / 2 + 5), hy = static_cast<int16_t>(d.beam / 2 + 5);
+  auto hx = static_cast<int16_t>(d.length / 2 + 5), hy = static_cast<int16_t>(16);
   return {static_cast<int16_t>(-hx), static_cast<int16_t>(-hy), hx, hy};
 }
 
