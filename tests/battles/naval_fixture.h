@@ -19,7 +19,7 @@
 class NavalFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::install_demo_world("naval_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testing_support::install_demo_world("naval_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     harness = std::make_unique<testing_support::Harness>(watchdog_ticks());
     seed_random(0x1234ABCD);
     reset_naval_state();
@@ -40,6 +40,7 @@ class NavalFixture : public ::testing::Test {
   }
   virtual uint32_t watchdog_ticks() const { return 20000; }
 
+  std::string dir;
   testing_support::ScriptedEvents& events() { return harness->events; }
   std::unique_ptr<testing_support::Harness> harness;
 };
