@@ -92,6 +92,36 @@ void man_flagships(int player_fleet, int enemy_fleet) {
   p.set_skill(static_cast<uint8_t>(table_u8(kPlayerSkillBonus, difficulty) + training_aboard(own, true)));
 }
 
+uint8_t finish_duel_pass(int player_fleet, int enemy_fleet, uint8_t& border_bits) {
+  run_computer_captain();
+  turn_ships();
+  update_speed_level(kPlayerShip);
+  update_speed_level(kComputerShip);
+  move_ship(kPlayerShip);
+  move_ship(kComputerShip);
+  if (border_bits == 0) border_bits = scroll_border();
+  update_ship_boxes();
+  uint8_t contact_bits = ram_test();
+  update_heavy_missile(kPlayerShip);
+  update_heavy_missile(kComputerShip);
+  start_volleys();
+  update_arrows(kPlayerShip);
+  update_arrows(kComputerShip);
+  if (current_tick() - naval_timers[0][kRoundTimer] > ds_u16(kFleetRoundInterval)) {
+    naval_timers[0][kRoundTimer] = current_tick();
+    fleet_battle_round(player_fleet, enemy_fleet);
+    ds_set_u16(kFleetRoundInterval, static_cast<uint16_t>(144 + 72 * random_below(9)));
+  }
+  if (current_tick() - naval_frame_timer >= 3) {
+    naval_frame_timer = current_tick();
+    draw_duel_pass(contact_bits);
+    draw_naval_status();
+    draw_fleet_counts(player_fleet, enemy_fleet);
+    std::copy(back_buffer, back_buffer + kPageSize, vga_screen);
+  }
+  return contact_bits;
+}
+
 uint32_t run_duel(int player_fleet, int enemy_fleet) {
   draw_battle_screen(player_fleet, enemy_fleet);
   top_panel_clip = 0;
@@ -118,32 +148,7 @@ uint32_t run_duel(int player_fleet, int enemy_fleet) {
     } else if (key == 'r' || key == 'R') {
       break_off = true;
     }
-    run_computer_captain();
-    turn_ships();
-    update_speed_level(kPlayerShip);
-    update_speed_level(kComputerShip);
-    move_ship(kPlayerShip);
-    move_ship(kComputerShip);
-    if (border_bits == 0) border_bits = scroll_border();
-    update_ship_boxes();
-    uint8_t contact_bits = ram_test();
-    update_heavy_missile(kPlayerShip);
-    update_heavy_missile(kComputerShip);
-    start_volleys();
-    update_arrows(kPlayerShip);
-    update_arrows(kComputerShip);
-    if (current_tick() - naval_timers[0][kRoundTimer] > ds_u16(kFleetRoundInterval)) {
-      naval_timers[0][kRoundTimer] = current_tick();
-      fleet_battle_round(player_fleet, enemy_fleet);
-      ds_set_u16(kFleetRoundInterval, static_cast<uint16_t>(144 + 72 * random_below(9)));
-    }
-    if (current_tick() - naval_frame_timer >= 3) {
-      naval_frame_timer = current_tick();
-      draw_duel_pass(contact_bits);
-      draw_naval_status();
-      draw_fleet_counts(player_fleet, enemy_fleet);
-      std::copy(back_buffer, back_buffer + kPageSize, vga_screen);
-    }
+    uint8_t contact_bits = finish_duel_pass(player_fleet, enemy_fleet, border_bits);
     present_frame();
 
     if (player_ship().hull() == 0 || computer_ship().hull() == 0) return border_bits;
