@@ -5,6 +5,7 @@
 #include "engine/clock.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"
+#include "engine/sdl_window.h"
 
 uint8_t vga_palette[256][3];
 Page vga_screen;

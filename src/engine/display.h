@@ -1,7 +1,6 @@
 // The display: 320 x 200 palette pages shown in the window through SDL.
 #pragma once
-#include <SDL.h>
-
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kScreenWidth = 320;
@@ -20,9 +19,6 @@ extern int16_t clip_bottom;          // last row drawing may write
 // First row drawing may write under the row clip.
 inline int clip_top() { return top_panel_clip ? 61 : 0; }
 
-extern SDL_Window* sdl_window;
-extern SDL_Renderer* sdl_renderer;
-extern SDL_Texture* sdl_texture;
 extern uint8_t aspect_correct;
 extern uint8_t fullscreen_on;
 extern int window_scale;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/display.h"
+#include "engine/sdl_window.h"
 #include "engine/events.h"
 #include "engine/sprites.h"
 

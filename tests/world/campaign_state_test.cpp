@@ -10,7 +10,7 @@
 #include "engine/random.h"
 #include "gamedata/demo/world.h"
 #include "gamedata/image_builder.h"
-#include "rules_fixture.h"
+#include "campaign/rules_fixture.h"
 #include "support/harness.h"
 
 namespace {
