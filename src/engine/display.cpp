@@ -21,6 +21,12 @@ uint8_t aspect_correct = 1;
 uint8_t fullscreen_on = 0;
 int window_scale = 3;
 
+void reset_display_state() {
+  draw_target = vga_screen;
+  top_panel_clip = 0;
+  clip_bottom = 199;
+}
+
 uint32_t frame_tick = 0;
 uint32_t wait_tick = 0;
 uint32_t delay_start_tick = 0;

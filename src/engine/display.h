@@ -16,6 +16,9 @@ extern uint8_t* draw_target;         // the page drawing writes into
 extern uint8_t top_panel_clip;       // 1: rows 0..60 are protected
 extern int16_t clip_bottom;          // last row drawing may write
 
+// Drawing into vga_screen with no row clip: the state every screen starts from.
+void reset_display_state();
+
 // First row drawing may write under the row clip.
 inline int clip_top() { return top_panel_clip ? 61 : 0; }
 
