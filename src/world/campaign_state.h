@@ -262,8 +262,6 @@ uint8_t neighbour(int position, int i);
 
 // The name of map position 0..36.
 std::string_view name_string(int position);
-// The text whose offset is stored at DS:offset.
-std::string_view ds_string_at(uint16_t offset);
 // Roman numeral of n (0..999) from the digit texts; valid until the next call.
 std::string_view roman_numeral(uint32_t n);
 
