@@ -32,7 +32,7 @@ void load_demo_naval() {
   load_sprite_bank(naval_oars_high, a, ds_text(kOarsHighName));
   load_sprite_bank(naval_effects, a, ds_text(kEffectsName));
   for (int s = 0; s < 2; ++s)
-    load_sprite_bank(naval_hull_sets[s], a, ds_text_at_ptr(static_cast<uint16_t>(kHullSetNames + 2 * NavalShip(s).type())));
+    load_sprite_bank(naval_hull_sets[s], a, ds_string_at(static_cast<uint16_t>(kHullSetNames + 2 * NavalShip(s).type())));
   set_hull_shapes(gamedata::demo_hull_shapes());
   select_font(kActionFont);
 }

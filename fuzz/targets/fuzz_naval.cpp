@@ -42,7 +42,7 @@ void load_sets() {
   load_sprite_bank(naval_boarding, a, ds_text(kBoardingName));
   load_sprite_bank(naval_survivors, a, ds_text(kSurvivorsName));
   for (int s = 0; s < 2; ++s)
-    load_sprite_bank(naval_hull_sets[s], a, ds_text_at_ptr(static_cast<uint16_t>(kHullSetNames + 2 * NavalShip(s).type())));
+    load_sprite_bank(naval_hull_sets[s], a, ds_string_at(static_cast<uint16_t>(kHullSetNames + 2 * NavalShip(s).type())));
 }
 
 }  // namespace

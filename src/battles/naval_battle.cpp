@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/menus.h"
 #include "engine/message_box.h"
+#include "engine/message_text.h"
 #include "engine/sprites.h"
 #include "music/music.h"
 #include "world/campaign_state.h"
@@ -149,10 +150,9 @@ void show_summary(int player_fleet, int enemy_fleet, uint32_t result, uint32_t f
   top_panel_clip = 0;
   clip_bottom = 199;
   select_font(kDefaultFont);
-  std::string message;
-  for (int i = 0; i < 8; ++i) message += ds_text(table_u16(kSummaryList, i));
-  if (message.size() > kSummaryLimit) message.resize(kSummaryLimit);
-  show_message_box(message);
+  MessageText message(kSummaryLimit);
+  for (int i = 0; i < 8; ++i) message.add(ds_string_at(static_cast<uint16_t>(kSummaryList + 2 * i)));
+  show_message_box(message.view());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/fonts.h"
 #include "engine/input.h"
 #include "engine/message_box.h"
+#include "engine/message_text.h"
 #include "engine/random.h"
 #include "music/music.h"
 #include "world/campaign_state.h"
@@ -90,10 +91,9 @@ bool boarding_goes_on(int rounds_left) {
 }
 
 std::string joined_texts(uint16_t list, int count, size_t limit) {
-  std::string message;
-  for (int i = 0; i < count; ++i) message += ds_text(table_u16(list, i));
-  if (message.size() > limit) message.resize(limit);
-  return message;
+  MessageText message(limit);
+  for (int i = 0; i < count; ++i) message.add(ds_string_at(static_cast<uint16_t>(list + 2 * i)));
+  return message.str();
 }
 
 }  // namespace

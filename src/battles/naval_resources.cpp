@@ -34,9 +34,9 @@ bool load_naval_resources() {
     ok &= load_set(naval_effects, mnaval, kEffectsName);
     ok &= load_set(naval_boarding, mnaval, kBoardingName);
     uint8_t ct = computer_ship().type(), pt = player_ship().type();
-    ok &= load_sprite_bank(naval_hull_sets[kComputerShip], mnaval, ds_text_at_ptr(static_cast<uint16_t>(kHullSetNames + 2 * ct)));
+    ok &= load_sprite_bank(naval_hull_sets[kComputerShip], mnaval, ds_string_at(static_cast<uint16_t>(kHullSetNames + 2 * ct)));
     if (pt != ct)
-      ok &= load_sprite_bank(naval_hull_sets[kPlayerShip], mnaval, ds_text_at_ptr(static_cast<uint16_t>(kHullSetNames + 2 * pt)));
+      ok &= load_sprite_bank(naval_hull_sets[kPlayerShip], mnaval, ds_string_at(static_cast<uint16_t>(kHullSetNames + 2 * pt)));
     else
       naval_hulls_shared = true;
     MaybeBytes tables = read_archive_member(mnaval, ds_text(kHullTablesName));

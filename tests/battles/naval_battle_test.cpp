@@ -41,9 +41,25 @@ uint16_t ships(int f, int t) { return Fleet(f).ships(t); }
 
 std::vector<uint8_t> image_copy() { return {ds_image, ds_image + kImageSize}; }
 
-uint64_t image_hash() {
+// FNV-1a of what a battle writes: the records of fleets, armies, generals and
+// hordes, the career counters, the flagships, the summary and the sprites'
+// values, and the generator's state.
+uint64_t battle_state_hash() {
+  const std::pair<uint16_t, uint16_t> ranges[] = {
+      {kFleets, kFleetSize * kFleetCount},    {kArmies, kArmySize * kArmyCount},
+      {kGenerals, kGeneralSize * kGeneralCount}, {kHordes, kHordeSize * kHordeCount},
+      {kEnemyMenKilled, 0x86},                {kShipSkill, 0x9E},
+      {kSummaryList, 16},                     {kMissileFrame, 2},
+      {kFireFrame, 2},                        {kSurvivorFrame, 10},
+  };
   uint64_t h = 1469598103934665603ull;
-  for (uint8_t b : image_copy()) h = (h ^ b) * 1099511628211ull;
+  auto add = [&h](uint8_t b) { h = (h ^ b) * 1099511628211ull; };
+  for (auto [at, n] : ranges)
+    for (uint16_t i = 0; i < n; ++i) add(ds_u8(static_cast<uint16_t>(at + i)));
+  for (uint16_t v : {rng_state_a, rng_state_b}) {
+    add(static_cast<uint8_t>(v));
+    add(static_cast<uint8_t>(v >> 8));
+  }
   return h;
 }
 
@@ -115,7 +131,7 @@ TEST_F(NavalBattle, HeadOnAtRamSpeedBothFlagshipsSinkAndTheFleetsFightItOut) {
   EXPECT_EQ(result, Fleet(0).total_ships() == 0 ? 1u : 2u);
   EXPECT_EQ(ds_u16(kNavalBattlesWon), won + (result == 2 ? 1 : 0));
   EXPECT_EQ(ds_u16(kSummaryList + 14), result == 2 ? kWonFlagshipSunkText : kLostFlagshipSunkText);
-  EXPECT_EQ(image_hash(), 9324973302444792548ull) << "the end state changed; see naval_battle_end.bin";
+  EXPECT_EQ(battle_state_hash(), 1179106306526573822ull) << "the end state changed; see naval_battle_end.bin";
 }
 
 TEST_F(NavalBattle, AnEnemyFleetWithoutShipsGivesNoBattle) {

@@ -180,7 +180,9 @@ TEST_F(NavalDuel, TheMissileHitsOnlyOnTheLastFifteenPixelsOfItsRange) {
     age_timer(kPlayerShip, kMissileCooldownTimer, 145);
     fire_heavy_missile(kPlayerShip);
     ASSERT_EQ(p.missile_state(), 255);
-    if (k.target_ahead < 90) EXPECT_EQ(p.missile_range(), 90);
+    if (k.target_ahead < 90) {
+      EXPECT_EQ(p.missile_range(), 90);
+    }
     for (int step = 0; step < 10 && p.missile_state() == 255; ++step) {
       age_timer(kPlayerShip, kWeaponTimer, 7);
       update_heavy_missile(kPlayerShip);
