@@ -13,7 +13,6 @@
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/fonts.h"
-#include "gamedata/archive_writer.h"
 #include "gamedata/demo/naval_battle.h"
 #include "gamedata/demo_directory.h"
 
@@ -21,19 +20,12 @@ namespace {
 
 void load_demo_naval() {
   std::memcpy(ds_image, gamedata::demo_image().image().data(), kImageSize);
-  gamedata::ArchiveBuilder builder;
-  gamedata::add_mnaval_members(builder);
-  gamedata::add_navl_members(builder);
-  Archive a;
-  open_archive_from_bytes(a, builder.dir_bytes(), builder.dat_bytes());
   player_ship().set_type(1);
   computer_ship().set_type(2);
-  load_sprite_bank(naval_oars_low, a, ds_text(kOarsLowName));
-  load_sprite_bank(naval_oars_high, a, ds_text(kOarsHighName));
-  load_sprite_bank(naval_effects, a, ds_text(kEffectsName));
-  for (int s = 0; s < 2; ++s)
-    load_sprite_bank(naval_hull_sets[s], a, ds_string_at(static_cast<uint16_t>(kHullSetNames + 2 * NavalShip(s).type())));
-  set_hull_shapes(gamedata::demo_hull_shapes());
+  Archive a;
+  gamedata::open_demo_naval_archive(a);
+  load_navl_members(a);
+  load_mnaval_members(a);
   select_font(kActionFont);
 }
 

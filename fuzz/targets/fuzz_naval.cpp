@@ -22,27 +22,13 @@ namespace {
 
 constexpr int kMaxPasses = 300;
 
-const Archive& demo_mnaval() {
+const Archive& demo_naval_archive() {
   static const Archive archive = [] {
-    gamedata::ArchiveBuilder builder;
-    gamedata::add_mnaval_members(builder);
-    gamedata::add_navl_members(builder);
     Archive a;
-    open_archive_from_bytes(a, builder.dir_bytes(), builder.dat_bytes());
+    gamedata::open_demo_naval_archive(a);
     return a;
   }();
   return archive;
-}
-
-void load_sets() {
-  const Archive& a = demo_mnaval();
-  load_sprite_bank(naval_oars_low, a, ds_text(kOarsLowName));
-  load_sprite_bank(naval_oars_high, a, ds_text(kOarsHighName));
-  load_sprite_bank(naval_effects, a, ds_text(kEffectsName));
-  load_sprite_bank(naval_boarding, a, ds_text(kBoardingName));
-  load_sprite_bank(naval_survivors, a, ds_text(kSurvivorsName));
-  for (int s = 0; s < 2; ++s)
-    load_sprite_bank(naval_hull_sets[s], a, ds_string_at(static_cast<uint16_t>(kHullSetNames + 2 * NavalShip(s).type())));
 }
 
 }  // namespace
@@ -66,8 +52,10 @@ int fuzz_naval(const uint8_t* data, size_t size) {
   // The battle sails only types 0..2 and never a fleet out of its slots.
   player_ship().set_type(static_cast<uint8_t>((flags & 3) % 3));
   computer_ship().set_type(static_cast<uint8_t>(((flags >> 2) & 3) % 3));
+  load_navl_members(demo_naval_archive());
+  load_mnaval_members(demo_naval_archive());
+  load_sprite_bank(naval_survivors, demo_naval_archive(), ds_text(kSurvivorsName));
   set_hull_shapes(tables);
-  load_sets();
   select_font(kActionFont);
 
   place_flagships();

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/archive.h"
 #include "engine/bytes.h"
 #include "engine/ds_image.h"
 #include "engine/sprites.h"
@@ -304,6 +305,9 @@ const SpriteFrame* naval_frame(const SpriteBank& set, int frame);
 // battle's song; false (everything freed) when anything the duel needs is
 // missing.
 bool load_naval_resources();
+// The members of each archive; false when one the duel needs is missing.
+bool load_navl_members(const Archive& navl);
+bool load_mnaval_members(const Archive& mnaval);
 // Frees the duel's sets (hulls, oars, effects, boarding, intro) and the hull
 // tables.
 void free_naval_resources();

@@ -14,9 +14,7 @@ class NavalCaptain : public NavalFixture {
  protected:
   void SetUp() override {
     NavalFixture::SetUp();
-    player_ship().set_type(0);
-    computer_ship().set_type(0);
-    ASSERT_TRUE(load_naval_resources());
+    load_duel(0, 0);
     for (NavalShip s : {player_ship(), computer_ship()}) {
       s.set_hull(40);
       s.set_crew(60);

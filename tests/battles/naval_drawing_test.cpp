@@ -15,9 +15,7 @@ class NavalDrawing : public NavalFixture {
  protected:
   void SetUp() override {
     NavalFixture::SetUp();
-    player_ship().set_type(1);
-    computer_ship().set_type(2);
-    ASSERT_TRUE(load_naval_resources());
+    load_duel(1, 2);
     place(player_ship(), 200, 90, 12);
     place(computer_ship(), 120, 90, 4);
     select_font(kActionFont);

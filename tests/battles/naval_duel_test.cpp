@@ -12,9 +12,7 @@ class NavalDuel : public NavalFixture {
  protected:
   void SetUp() override {
     NavalFixture::SetUp();
-    player_ship().set_type(0);
-    computer_ship().set_type(0);
-    ASSERT_TRUE(load_naval_resources());
+    load_duel(0, 0);
   }
   static void place(NavalShip s, int x, int y, int heading) {
     s.set_x(static_cast<int16_t>(x));

@@ -39,6 +39,12 @@ class NavalFixture : public ::testing::Test {
     draw_target = vga_screen;
   }
   virtual uint32_t watchdog_ticks() const { return 20000; }
+  // The duel's sets and hull tables for the two flagships' types.
+  static void load_duel(uint8_t player_type, uint8_t computer_type) {
+    player_ship().set_type(player_type);
+    computer_ship().set_type(computer_type);
+    ASSERT_TRUE(load_naval_resources());
+  }
 
   std::string dir;
   testing_support::ScriptedEvents& events() { return harness->events; }

@@ -48,13 +48,19 @@ int ship_colour(int type, double a, double b, double sunk_from = -1e9) {
   return kBrown;
 }
 
-// Paints a picture through a colour function of local coordinates (dx, dy)
-// from its hot spot.
-Picture sprite(int w, int h, int hot_x, int hot_y, const std::function<int(double, double)>& colour_at) {
+// A frame of the sea's transparent colour with its hot spot.
+Picture blank_frame(int w, int h, int hot_x = 0, int hot_y = 0) {
   Picture p(w, h, kClear);
   p.transparent = kClear;
   p.hot_x = static_cast<int16_t>(hot_x);
   p.hot_y = static_cast<int16_t>(hot_y);
+  return p;
+}
+
+// Paints a picture through a colour function of local coordinates (dx, dy)
+// from its hot spot.
+Picture sprite(int w, int h, int hot_x, int hot_y, const std::function<int(double, double)>& colour_at) {
+  Picture p = blank_frame(w, h, hot_x, hot_y);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       int c = colour_at(x - hot_x, y - hot_y);
@@ -87,9 +93,7 @@ void line(Picture& p, double x0, double y0, double x1, double y1, uint8_t colour
 
 // Five oars a side; stroke 6 is the oars at rest, 0..5 one stroke.
 Picture oar_frame(int heading, int stroke) {
-  Picture p(35, 35, kClear);
-  p.transparent = kClear;
-  p.hot_x = p.hot_y = 17;
+  Picture p = blank_frame(35, 35, 17, 17);
   double fx = forward_x(heading), fy = forward_y(heading);
   double angle = stroke == 6 ? 0 : 0.55 * std::sin(2 * kPi * stroke / 6);
   for (int i = 0; i < 5; ++i)
@@ -154,9 +158,7 @@ std::vector<Picture> effect_frames() {
     }));
   // 58..65: the grapple thrown in eight directions, a line with a hook.
   for (int f = 0; f < 8; ++f) {
-    Picture p(33, 33, kClear);
-    p.transparent = kClear;
-    p.hot_x = p.hot_y = 16;
+    Picture p = blank_frame(33, 33, 16, 16);
     double fx = forward_x(2 * f), fy = forward_y(2 * f);
     line(p, 16, 16, 16 + 14 * fx, 16 + 14 * fy, kDarkGrey);
     double tx = 16 + 14 * fx, ty = 16 + 14 * fy;
@@ -183,8 +185,7 @@ std::vector<Picture> boarding_frames() {
 std::vector<Picture> intro_frames() {
   std::vector<Picture> frames;
   for (int f = 0; f < 4; ++f) {
-    Picture p(31, 10, kClear);
-    p.transparent = kClear;
+    Picture p = blank_frame(31, 10);
     for (int y = 0; y < 10; ++y) p.set(0, y, kBrown);
     for (int x = 1; x < 31; ++x) {
       int top = 2 + rounded(1.5 * std::sin(x / 5.0 - f * kPi / 2));
@@ -228,10 +229,7 @@ std::vector<Picture> sinking_frames(int type) {
 std::vector<Picture> survivor_frames() {
   std::vector<Picture> frames;
   for (int f = 0; f < 8; ++f) {
-    Picture p(11, 7, kClear);
-    p.transparent = kClear;
-    p.hot_x = 5;
-    p.hot_y = 3;
+    Picture p = blank_frame(11, 7, 5, 3);
     p.fill_rect(1, 4, 9, 5, kBrown);  // a spar of the wreck
     for (int man : {3, 7}) {
       p.set(man, 3, kPink);
@@ -504,6 +502,13 @@ void add_navl_members(ArchiveBuilder& navl) {
     for (int stroke = 0; stroke < 7; ++stroke) (h < 8 ? low : high).push_back(oar_frame(h, stroke));
   add_bank(navl, "OARL", low);
   add_bank(navl, "OARH", high);
+}
+
+bool open_demo_naval_archive(Archive& archive) {
+  ArchiveBuilder builder;
+  add_navl_members(builder);
+  add_mnaval_members(builder);
+  return open_archive_from_bytes(archive, builder.dir_bytes(), builder.dat_bytes());
 }
 
 void add_mnaval_members(ArchiveBuilder& mnaval) {
