@@ -149,7 +149,7 @@ void update_speed_level(int s) {
       if (ship.index() == kPlayerShip) ds_set_u8(kStatusMessageTimer, 10);
     }
   }
-  int level = std::clamp<int>(ship.speed_level(), 0, 4);
+  int level = ship.speed_level();
   ship.set_speed(table_u8(kSpeedByTypeAndLevel, 5 * ship.type() + level));
   if (ship.index() != kPlayerShip) return;
   if (ship.speed() != 0) play_music(table_u8(kRowingSongs, level));

@@ -283,4 +283,42 @@ TEST_F(NavalBattle, ClosingTheWindowEndsTheBattleWithBothFlagshipsHome) {
   EXPECT_LT(current_tick(), 100u);
 }
 
+TEST_F(NavalBattle, BothFlagshipsSunkWithNothingBehindThemEndsBothFleets) {
+  Fleet own(0), enemy(3);
+  own.set_ships(0, 1);
+  own.set_ships(1, 0);
+  enemy.set_ships(1, 1);
+  enemy.set_cargo(12);
+  Army legion(2);
+  legion.set_fleet(0);
+  events().key_at(10, ' ');
+  hull_at(40, player_ship(), 0);
+  hull_at(40, computer_ship(), 0);
+  keep_answering(60, 800);
+  uint32_t sunk = ds_u32(kEnemyShipsSunk), lost = ds_u32(kShipsLost);
+  EXPECT_EQ(run_naval_battle(0, 3), 3u);
+  EXPECT_EQ(own.status(), kNone);
+  EXPECT_EQ(enemy.status(), kNone);
+  EXPECT_EQ(legion.type(), kNone);
+  EXPECT_TRUE(Horde(12).is_empty());
+  EXPECT_EQ(ds_u32(kEnemyShipsSunk), sunk + 1);
+  EXPECT_EQ(ds_u32(kShipsLost), lost + 1);
+  EXPECT_EQ(ds_u16(kSummaryList + 12), kEndReasonTexts[3]);
+  EXPECT_EQ(ds_u16(kSummaryList + 14), kBothGoneText);
+}
+
+TEST_F(NavalBattle, AFleetWithoutALegionSailsWithHalfTheCrew) {
+  ASSERT_EQ(Fleet(1).cargo(), kNone);
+  events().key_at(2, 'q');  // the quinquereme of fleet 1
+  events().key_at(10, ' ');
+  std::vector<uint16_t> crews;
+  events().at(30, [&crews] { crews = {player_ship().crew(), computer_ship().crew()}; });
+  events().key_at(40, 'r');
+  keep_answering(60, 200);
+  EXPECT_EQ(run_naval_battle(1, 3), 4u);
+  ASSERT_EQ(crews.size(), 2u);
+  EXPECT_EQ(crews[0], table_u8(kShipCapacity, 2) / 2);
+  EXPECT_EQ(crews[1], table_u8(kShipCapacity, 1));
+}
+
 }  // namespace
