@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kMaxPasses = 300;
+constexpr int kMaxPasses = 150;
 
 const Archive& demo_naval_archive() {
   static const Archive archive = [] {
