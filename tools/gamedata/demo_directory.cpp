@@ -12,6 +12,7 @@
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/music.h"
 #include "gamedata/demo/naval_battle.h"
+#include "gamedata/demo/chariot_race.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -30,6 +31,7 @@ ImageBuilder demo_image() {
   write_demo_naval_tables(image);
   write_demo_province_panels(image);
   write_demo_fleets_and_taxes(image);
+  write_demo_chariot_race(image);
   return image;
 }
 
@@ -56,6 +58,10 @@ void write_demo_directory(const std::string& directory) {
   add_mnaval_members(mnaval);
   navl.write(directory, "NAVL");
   mnaval.write(directory, "MNAVAL");
+
+  ArchiveBuilder mrace;
+  add_mrace_members(mrace);
+  mrace.write(directory, "MRACE");
 }
 
 }  // namespace gamedata

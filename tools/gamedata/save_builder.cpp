@@ -53,6 +53,13 @@ std::vector<SaveBlockSpec> demo_save_blocks() {
       {0x5971, 1},     // rank
       {0x634A, 5},     // treasury, turn, popularity
       {0xC112, 196},   // hordes
+      {0x154E, 2},     // last race turn
+      {0x87EE, 3},     // the race odds by horse grade
+      {0x892E, 2},     // the turn the race rivals were drawn
+      {0x8BA6, 1},     // the rivals' rating base
+      {0xAAC2, 4},     // the rivals' ratings
+      {0xC2BE, 18 * 4},  // the chariots: drivers and grades of the rivals
+      {0xC368, 4},     // the rivals' driving styles
   };
 }
 

@@ -1,0 +1,13 @@
+// The demo's chariot race: the race tables, menus and texts of the image, the
+// chariots' sprite trees, and the archive "MRACE" with its track, chariots,
+// horses and parade.
+#pragma once
+#include "gamedata/archive_writer.h"
+#include "gamedata/image_builder.h"
+
+namespace gamedata {
+
+void write_demo_chariot_race(ImageBuilder& image);
+void add_mrace_members(ArchiveBuilder& mrace);
+
+}  // namespace gamedata
