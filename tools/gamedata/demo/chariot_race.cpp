@@ -215,10 +215,14 @@ void write_box(ImageBuilder& image, uint16_t at, int x0, int y0, int x1, int y1)
   image.i16(static_cast<uint16_t>(at + 6), static_cast<int16_t>(y1));
 }
 
-MenuSpec left_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys) {
+// Menus stand on the left, clear of the betting line (rows 150..180) or, for
+// the horse menu, under the rivals' cards.
+MenuSpec left_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys,
+                   bool low = false) {
   MenuSpec m;
   const int rows = static_cast<int>(labels.size());
-  m.box = {8, static_cast<int16_t>(196 - 14 - 11 * rows), 156, 196};
+  const int top = low ? 196 - 14 - 11 * rows : 66;
+  m.box = {8, static_cast<int16_t>(top), 156, static_cast<int16_t>(top + 14 + 11 * rows)};
   m.text_colour = 0;
   m.title = title;
   m.items = stacked_items(labels, keys, 8, 16, 132, 9, 11);
@@ -316,7 +320,7 @@ void write_demo_chariot_race(ImageBuilder& image) {
   for (int p = 0; p < 4; ++p) text_at(static_cast<uint16_t>(kPlaceTexts + 2 * p), places[p]);
   text_at(kNotFinishedText, "Your chariot is wrecked.\nYou did not finish.");
 
-  write_menu(image, kHorseMenu, left_menu("BUY A TEAM", {"Old nags   20", "Good horses 50", "Arab horses 100", "Leave"}, "OGAL"));
+  write_menu(image, kHorseMenu, left_menu("BUY A TEAM", {"Old nags   20", "Good horses 50", "Arab horses 100", "Leave"}, "OGAL", true));
   write_menu(image, kRaceMenu, left_menu("THE RACES", {"Start the race", "Prepare", "Place a bet", "Leave"}, "SPBL"));
   write_menu(image, kBettingMenu, left_menu("BETTING", {"Raise 10", "Lower 10", "Bet most", "Done"}, "RLMD"));
   write_menu(image, kPreparationMenu,
