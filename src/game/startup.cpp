@@ -157,10 +157,7 @@ StartupOptions parse_command_line(const std::vector<std::string>& args) {
 
 bool game_data_present(std::string_view directory) {
   std::string path = cut(std::string(directory) + "/OVL0.OVL", 1199);
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  return open_regular_file(path.c_str()).is_open();
 }
 
 std::string find_game_directory() {
@@ -219,7 +216,8 @@ int run_program(const std::vector<std::string>& args, const Environment& env) {
 
   // 3. The data-segment image.
   {
-    MaybeBytes ovl = read_game_file("OVL0.OVL");
+    // Only the image part is used; a larger file is read no further.
+    MaybeBytes ovl = read_game_file_prefix("OVL0.OVL", kOvlImageOffset + kImageSize);
     if (!ovl || !copy_image_from_ovl(*ovl)) {
       report_fatal_error(missing_game_data_message(&directory));
       return 1;
