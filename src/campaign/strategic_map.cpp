@@ -18,6 +18,11 @@
 uint8_t map_picture[kPageSize];
 uint8_t map_loaded = 0;
 
+void reset_map_state() {
+  std::memset(map_picture, 0, sizeof map_picture);
+  map_loaded = 0;
+}
+
 namespace {
 
 constexpr int kMapSong = 1;

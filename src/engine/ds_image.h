@@ -59,5 +59,6 @@ void ds_put(uint16_t off, T v) {
 
 // A field of a record view: `name()` reads it, `set_name(v)` writes it.
 #define DS_FIELD(type, name, offset)                                                  \
+  static constexpr uint16_t name##_at = (offset);                                     \
   type name() const { return ds_get<type>(static_cast<uint16_t>(base_ + (offset))); } \
   void set_##name(type v) const { ds_put<type>(static_cast<uint16_t>(base_ + (offset)), v); }
