@@ -64,7 +64,7 @@ TEST(HostileDirectory, StartUpEndsWithItsMessage) {
     std::string path = run_dir + "/" + c.file;
     ASSERT_TRUE(put_hostile(path, c.kind)) << where;
     std::vector<std::string> boxes;
-    set_error_box([&](const char*, const char* message, SDL_Window*) { boxes.push_back(message); });
+    set_error_box([&](const char*, const char* message, bool) { boxes.push_back(message); });
     int exit_code = -1;
     EXPECT_TRUE(ends_in_time(path, [&] {
       testing_support::Harness harness;
