@@ -13,9 +13,11 @@ namespace {
 
 SaveFileOps installed_ops;
 
+// O_NONBLOCK: a FIFO left at the temporary path fails the save at once
+// instead of waiting for a reader; a regular file ignores the flag.
 int system_create(const std::string& path) {
   int fd;
-  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
   while (fd < 0 && errno == EINTR);
   return fd < 0 ? -1 : fd;
 }

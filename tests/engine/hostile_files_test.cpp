@@ -14,6 +14,7 @@
 #include "engine/ds_image.h"
 #include "engine/game_files.h"
 #include "engine/save_slots.h"
+#include "engine/save_writer.h"
 #include "engine/saved_games.h"
 #include "gamedata/archive_writer.h"
 #include "gamedata/save_builder.h"
@@ -85,6 +86,19 @@ TEST_F(HostileFilesTest, EveryReaderAnswersAtOnce) {
       std::filesystem::remove_all(path);
     }
   }
+}
+
+// A FIFO where the writer puts its temporary file fails the save at once.
+TEST_F(HostileFilesTest, AFifoInThePlaceOfTheTemporarySaveFailsTheSave) {
+  gamedata::ImageBuilder image;
+  gamedata::write_save_block_table(image, {{0x5B0E, 4}, {0xA8F0, 48}});
+  std::memcpy(ds_image, image.image().data(), kImageSize);
+  std::string temp = temporary_save_path(save_slot_path(5));
+  ASSERT_TRUE(put_hostile(temp, testing_support::Hostile::Fifo));
+  bool saved = true;
+  EXPECT_TRUE(ends_in_time(temp, [&] { saved = write_saved_game(5); }));
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(std::filesystem::exists(save_slot_path(5)));
 }
 
 // The members of a huge data file are read by their own offset and length.

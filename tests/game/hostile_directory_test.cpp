@@ -3,6 +3,7 @@
 // the file, and never waits on it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ TEST(HostileDirectory, TheProbeOpensOnlyARegularImageFile) {
     EXPECT_EQ(result, present[k]) << hostile_name(kHostileKinds[k]);
   }
 }
+
+// A whole run starts SDL and the campaign before the close; the readers'
+// own bound is in the engine's tests.
+constexpr std::chrono::seconds kWholeRun{30};
 
 TEST(HostileDirectory, StartUpEndsWithItsMessage) {
   const std::string dir = test_dir();
@@ -71,7 +76,7 @@ TEST(HostileDirectory, StartUpEndsWithItsMessage) {
       harness.events.close_at(30);
       exit_code = run_program({"orvanta", run_dir, "--skip-intro", "--load", "3"},
                               [](const char*) -> const char* { return nullptr; });
-    })) << where;
+    }, kWholeRun)) << where;
     set_error_box({});
     EXPECT_EQ(exit_code, c.exit_code) << where;
     if (c.box.empty()) {

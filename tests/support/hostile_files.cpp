@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <future>
 
@@ -48,14 +49,18 @@ bool put_hostile(const std::string& path, Hostile kind) {
   return false;
 }
 
-::testing::AssertionResult ends_in_time(const std::string& fifo, const std::function<void()>& body) {
+::testing::AssertionResult ends_in_time(const std::string& fifo, const std::function<void()>& body,
+                                        std::chrono::milliseconds limit) {
+  // A writer released onto a FIFO whose reader is gone gets an error, not a
+  // signal that ends the test run.
+  std::signal(SIGPIPE, SIG_IGN);
   std::future<void> done = std::async(std::launch::async, body);
-  if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return ::testing::AssertionSuccess();
+  if (done.wait_for(limit) == std::future_status::ready) return ::testing::AssertionSuccess();
   do {
     int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
     if (fd >= 0) ::close(fd);
   } while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
-  return ::testing::AssertionFailure() << "still reading after two seconds";
+  return ::testing::AssertionFailure() << "still running after " << limit.count() << " ms";
 }
 
 }  // namespace testing_support

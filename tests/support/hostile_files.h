@@ -3,6 +3,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -21,10 +22,12 @@ const char* hostile_name(Hostile kind);
 // kind cannot be made here: an unreadable file is readable to root.
 bool put_hostile(const std::string& path, Hostile kind);
 
-// Runs `body` and waits at most two seconds for it. A reader stuck on the
-// FIFO at `fifo` is then released again and again (a writer comes and goes,
-// which ends both a waiting open and a waiting read), so the test fails
-// instead of hanging.
-::testing::AssertionResult ends_in_time(const std::string& fifo, const std::function<void()>& body);
+// Runs `body` and waits at most `limit` for it. A reader stuck on the FIFO
+// at `fifo` is then released again and again (a writer comes and goes, which
+// ends both a waiting open and a waiting read), so the test fails instead of
+// hanging. Reading a file takes milliseconds; the default leaves room for a
+// loaded machine.
+::testing::AssertionResult ends_in_time(const std::string& fifo, const std::function<void()>& body,
+                                        std::chrono::milliseconds limit = std::chrono::seconds(2));
 
 }  // namespace testing_support
