@@ -45,7 +45,7 @@ void show_province_report() {
 
   int prompt_y = bottom - s - 2;
   panel.title(ds_text(kProvinceReportTitle), top + 6);
-  panel.title(ds_text_at_ptr(kPromptTextPtr), prompt_y);
+  panel.title(ds_string_at(kPromptTextPtr), prompt_y);
   for (int i = 0; i < kProvinceReportColumnCount; ++i) {
     uint16_t column = static_cast<uint16_t>(kProvinceReportColumns + 4 * i);
     draw_text(ds_string_at(column), ds_i16(static_cast<uint16_t>(column + 2)), top + 6 + s);

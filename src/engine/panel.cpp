@@ -5,6 +5,7 @@
 #include "engine/fonts.h"
 #include "engine/input.h"
 #include "engine/message_box.h"
+#include "engine/message_text.h"
 #include "engine/text.h"
 
 Panel::Panel(const Rect& box) : Panel(box, true) {}
@@ -32,10 +33,9 @@ void Panel::wait_and_close() const {
 }
 
 std::string title_with_prompt(uint16_t title_text, size_t limit) {
-  std::string title(ds_text(title_text));
-  title += ds_text_at_ptr(kPromptTextPtr);
-  if (title.size() > limit) title.resize(limit);
-  return title;
+  MessageText title(limit);
+  title.add(ds_text(title_text)).add(ds_string_at(kPromptTextPtr));
+  return title.str();
 }
 
 void show_table_panel(const TablePanel& form, int rows, const std::function<void(int row, int y)>& draw_row) {

@@ -43,7 +43,9 @@ constexpr uint16_t kPrestige = 0x594A;
 constexpr uint16_t kRankThresholds = 0x594E;
 constexpr uint16_t kRank = 0x5971;
 constexpr uint16_t kRankTitles = 0x5972;
-constexpr uint16_t kDifficultyLevels = 0x048E;
+constexpr uint16_t kDifficultyLevels = 0x048E;  // u8[4], one per activity
+constexpr uint16_t kDifficultyNames = 0x0484;   // u16[5]: the level names; entry 4 a mixed setting
+constexpr uint16_t kFleetMenu = 0x11DC;         // the fleet purchase menu
 constexpr uint16_t kSelectedProvince = 0xC080;
 constexpr uint16_t kArmyCapA = 0x1AAC;
 constexpr uint16_t kArmyCapB = 0x1AB2;
@@ -262,8 +264,6 @@ uint8_t neighbour(int position, int i);
 
 // The name of map position 0..36.
 std::string_view name_string(int position);
-// The text whose offset is stored at DS:offset.
-std::string_view ds_string_at(uint16_t offset);
 // Roman numeral of n (0..999) from the digit texts; valid until the next call.
 std::string_view roman_numeral(uint32_t n);
 
