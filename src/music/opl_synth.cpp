@@ -166,6 +166,17 @@ struct SynthSetup {
 };
 SynthSetup setup;
 
+// 10^(-dB / 20) of every slot's last attenuation: a level that holds (an
+// operator sustaining or off, without tremolo) needs no new power.
+struct AmplitudeCache {
+  double db[kUsedSlots];
+  double amplitude[kUsedSlots];
+  AmplitudeCache() {
+    for (double& d : db) d = -1.0;  // attenuations are never negative
+  }
+};
+AmplitudeCache amplitude_cache;
+
 void work_out_setup() {
   bool waveforms = (opl_regs[0x01] & 0x20) != 0;
   setup.any_tremolo = setup.any_vibrato = false;
@@ -335,19 +346,38 @@ struct PendingCarriers {
   uint8_t con[kOplChannels];
 };
 
+// Free of branches on the signs, which change from sample to sample as the
+// waves swing and would be guessed wrong half the time.
 double shape_wave(uint8_t wave, double p, double w) {
+  constexpr uint64_t kSign = 0x8000000000000000ull;
+  uint64_t bits;
+  std::memcpy(&bits, &w, sizeof bits);
+  uint64_t negative = 0 - static_cast<uint64_t>(w < 0);
+  uint64_t magnitude = bits ^ (negative & kSign);  // w < 0 ? -w : w
   switch (wave) {
     case 1:
-      return w < 0 ? 0.0 : w;
+      bits &= ~negative;  // w < 0 ? +0.0 : w
+      break;
     case 2:
-      return w < 0 ? -w : w;
+      bits = magnitude;
+      break;
     case 3: {
-      double half = p < 0.5 ? p : p - 0.5;  // p mod 0.5
-      return half < 0.25 ? (w < 0 ? -w : w) : 0.0;
+      double second_half = 0.5;
+      uint64_t offset;
+      std::memcpy(&offset, &second_half, sizeof offset);
+      offset &= 0 - static_cast<uint64_t>(!(p < 0.5));
+      double shift;
+      std::memcpy(&shift, &offset, sizeof shift);
+      double half = p - shift;  // p mod 0.5: p - 0 is p itself
+      bits = magnitude & (0 - static_cast<uint64_t>(half < 0.25));
+      break;
     }
     default:
-      return w;
+      break;
   }
+  double shaped;
+  std::memcpy(&shaped, &bits, sizeof shaped);
+  return shaped;
 }
 
 int16_t finish_sample(const PendingCarriers& c, const double* p, const double* wave) {
@@ -376,13 +406,16 @@ void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
   alignas(64) double x[kBatchSlots] = {};
   alignas(64) double p[kBatchSlots], wave[kBatchSlots];
   PendingCarriers pending;
-  // Lanes past the operators keep a silent, still operator throughout.
+  // Every lane starts as a silent, still operator, so the lanes a batch
+  // touches past its count hold harmless values.
   alignas(64) double db[kSynthSlots], hz[kSynthSlots], amplitude[kSynthSlots], phase[kSynthSlots];
+  int changed[kUsedSlots];  // the slots whose attenuation changed, in db's first lanes
   for (int i = 0; i < kSynthSlots; ++i) {
     db[i] = 96.0;
     hz[i] = 0.0;
     phase[i] = 0.0;
   }
+  AmplitudeCache& cache = amplitude_cache;
   for (int k = 0; k < n; ++k) {
     if (before_sample) before_sample();
     if (setup.stale) work_out_setup();
@@ -396,16 +429,26 @@ void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
     }
 
     // Envelopes, attenuations and frequencies, operator by operator.
+    int n_changed = 0;
     for (int slot = 0; slot < kUsedSlots; ++slot) {
       const OperatorSetup& o = setup.slots[slot];
       OplOperator& op = opl_operators[o.index];
       double d = step_envelope(op, o) + o.total_level + o.key_scaling;
       if (o.tremolo) d += am;  // adding 0 otherwise changes nothing
-      db[slot] = d > 96 ? 96 : d;
+      d = d > 96 ? 96 : d;
+      if (d != cache.db[slot]) {
+        cache.db[slot] = d;
+        db[n_changed] = d;
+        changed[n_changed++] = slot;
+      }
       hz[slot] = o.vibrato ? o.hz * vib : o.hz;
       phase[slot] = op.phase;
     }
-    kernels.amplitudes(db, hz, amplitude, phase, kUsedSlots);
+    kernels.phases(hz, phase, kUsedSlots);
+    if (n_changed > 0) {
+      kernels.amplitudes(db, amplitude, n_changed);
+      for (int i = 0; i < n_changed; ++i) cache.amplitude[changed[i]] = amplitude[i];
+    }
 
     // Modulator phases with feedback; the sines also finish the previous sample.
     for (int ch = 0; ch < kOplChannels; ++ch) {
@@ -424,13 +467,13 @@ void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
       const OperatorSetup& m = setup.slots[ch];
       const OperatorSetup& c = setup.slots[kCarrierSlot + ch];
       OplOperator& mod = opl_operators[m.index];
-      double mod_out = amplitude[ch] * shape_wave(m.wave, p[ch], wave[ch]);
+      double mod_out = cache.amplitude[ch] * shape_wave(m.wave, p[ch], wave[ch]);
       mod.fb_prev2 = mod.fb_prev1;
       mod.fb_prev1 = mod_out;
       uint8_t con = setup.channels[ch].connection;
       x[kCarrierSlot + ch] = opl_operators[c.index].phase;
       if (con == 0) x[kCarrierSlot + ch] += 4 * mod_out;
-      pending.amplitude[ch] = amplitude[kCarrierSlot + ch];
+      pending.amplitude[ch] = cache.amplitude[kCarrierSlot + ch];
       pending.mod_out[ch] = mod_out;
       pending.wave[ch] = c.wave;
       pending.con[ch] = con;

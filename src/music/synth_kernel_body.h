@@ -42,11 +42,13 @@ struct KernelBody {
   // pow10 for attenuations of 0..96 dB.
   static V pow10_in_range(V y) { return pow2_in_range(y * synth_math::kLog2Of10); }
 
-  static void amplitudes(const double* db, const double* hz, double* amplitude, double* phase, int n) {
-    for (int i = 0; i < n; i += kLanes) {
-      store(amplitude + i, pow10_in_range(-load(db + i) / 20.0));
+  static void amplitudes(const double* db, double* amplitude, int n) {
+    for (int i = 0; i < n; i += kLanes) store(amplitude + i, pow10_in_range(-load(db + i) / 20.0));
+  }
+
+  static void phases(const double* hz, double* phase, int n) {
+    for (int i = 0; i < n; i += kLanes)
       store(phase + i, synth_math::frac_small(load(phase + i) + load(hz + i) / 44100.0));
-    }
   }
 
   static void lfos(const double* am_phase, const double* vib_phase, double* am_sine, double* vib7, double* vib14) {

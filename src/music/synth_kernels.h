@@ -10,8 +10,10 @@ constexpr int kLfoLanes = 8;
 
 struct SynthKernels {
   // For the first n lanes, n rounded up to the lane width (at most
-  // kSynthSlots): amplitude := 10^(-db / 20) and phase := frac(phase + hz / 44100).
-  void (*amplitudes)(const double* db, const double* hz, double* amplitude, double* phase, int n);
+  // kSynthSlots): amplitude := 10^(-db / 20).
+  void (*amplitudes)(const double* db, double* amplitude, int n);
+  // The same lanes: phase := frac(phase + hz / 44100).
+  void (*phases)(const double* hz, double* phase, int n);
   // For the first n lanes, n rounded up to the lane width (at most
   // kSynthSlots): p := frac(x), w := sin(2 pi p).
   void (*sines)(const double* x, double* p, double* w, int n);
