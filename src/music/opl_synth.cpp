@@ -214,25 +214,28 @@ void work_out_setup() {
 // The LFOs depend on nothing but their phases, which only ever advance by
 // fixed steps: their values are computed kLfoLanes samples ahead, from the
 // same sums the phases will reach. A phase that no longer matches the one
-// computed ahead (after a reset) starts a fresh batch.
+// computed ahead (after a reset), or a change of the vibrato depth, starts a
+// fresh batch; only the depth in use is computed.
 constexpr double kAmStep = 3.7 / kRate;
 constexpr double kVibStep = 6.1 / kRate;
 
 struct LfoValues {
-  double am_sine, vib7, vib14;
+  double am_sine, vib;
 };
 
 struct LfoAhead {
   alignas(64) double am_phase[kLfoLanes], vib_phase[kLfoLanes];
-  alignas(64) double am_sine[kLfoLanes], vib7[kLfoLanes], vib14[kLfoLanes];
+  alignas(64) double am_sine[kLfoLanes], vib[kLfoLanes];
+  double depth = 0;  // of the vibrato computed ahead, in cents
   int next = kLfoLanes;
   LfoValues current;
 };
 LfoAhead lfo_ahead;
 
-const LfoValues& lfo_values(const SynthKernels& kernels) {
+const LfoValues& lfo_values(const SynthKernels& kernels, double depth) {
   LfoAhead& a = lfo_ahead;
-  if (a.next >= kLfoLanes || a.am_phase[a.next] != am_lfo_phase || a.vib_phase[a.next] != vib_lfo_phase) {
+  if (a.next >= kLfoLanes || a.am_phase[a.next] != am_lfo_phase || a.vib_phase[a.next] != vib_lfo_phase ||
+      a.depth != depth) {
     double am_phase = am_lfo_phase, vib_phase = vib_lfo_phase;
     for (int i = 0; i < kLfoLanes; ++i) {
       a.am_phase[i] = am_phase;
@@ -240,10 +243,11 @@ const LfoValues& lfo_values(const SynthKernels& kernels) {
       am_phase += kAmStep;
       vib_phase += kVibStep;
     }
-    kernels.lfos(a.am_phase, a.vib_phase, a.am_sine, a.vib7, a.vib14);
+    kernels.lfos(a.am_phase, a.vib_phase, depth, a.am_sine, a.vib);
+    a.depth = depth;
     a.next = 0;
   }
-  a.current = {a.am_sine[a.next], a.vib7[a.next], a.vib14[a.next]};
+  a.current = {a.am_sine[a.next], a.vib[a.next]};
   ++a.next;
   return a.current;
 }
@@ -423,9 +427,9 @@ void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
     vib_lfo_phase += kVibStep;
     double am = 0, vib = 1;
     if (setup.any_tremolo || setup.any_vibrato) {
-      const LfoValues& lfo = lfo_values(kernels);
+      const LfoValues& lfo = lfo_values(kernels, (opl_regs[0xBD] & 0x40) ? 14.0 : 7.0);
       am = (lfo.am_sine + 1) * 0.5 * ((opl_regs[0xBD] & 0x80) ? 4.8 : 1.0);
-      vib = (opl_regs[0xBD] & 0x40) ? lfo.vib14 : lfo.vib7;
+      vib = lfo.vib;
     }
 
     // Envelopes, attenuations and frequencies, operator by operator.

@@ -51,12 +51,10 @@ struct KernelBody {
       store(phase + i, synth_math::frac_small(load(phase + i) + load(hz + i) / 44100.0));
   }
 
-  static void lfos(const double* am_phase, const double* vib_phase, double* am_sine, double* vib7, double* vib14) {
+  static void lfos(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib) {
     for (int i = 0; i < kLfoLanes; i += kLanes) {
       store(am_sine + i, sin_cycles(load(am_phase + i)));
-      V s = sin_cycles(load(vib_phase + i));
-      store(vib7 + i, pow2_in_range(s * 7.0 / 1200.0));
-      store(vib14 + i, pow2_in_range(s * 14.0 / 1200.0));
+      store(vib + i, pow2_in_range(sin_cycles(load(vib_phase + i)) * depth / 1200.0));
     }
   }
 

@@ -18,8 +18,8 @@ struct SynthKernels {
   // kSynthSlots): p := frac(x), w := sin(2 pi p).
   void (*sines)(const double* x, double* p, double* w, int n);
   // For kLfoLanes lanes: am_sine := sin(2 pi am_phase), and the vibrato
-  // factors 2^(sin(2 pi vib_phase) * depth / 1200) for the depths 7 and 14.
-  void (*lfos)(const double* am_phase, const double* vib_phase, double* am_sine, double* vib7, double* vib14);
+  // factor vib := 2^(sin(2 pi vib_phase) * depth / 1200) for a depth of 7 or 14.
+  void (*lfos)(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib);
   const char* name;
 };
 
