@@ -43,7 +43,9 @@ constexpr uint16_t kPrestige = 0x594A;
 constexpr uint16_t kRankThresholds = 0x594E;
 constexpr uint16_t kRank = 0x5971;
 constexpr uint16_t kRankTitles = 0x5972;
-constexpr uint16_t kDifficultyLevels = 0x048E;
+constexpr uint16_t kDifficultyLevels = 0x048E;  // u8[4], one per activity
+constexpr uint16_t kDifficultyNames = 0x0484;   // u16[5]: the level names; entry 4 a mixed setting
+constexpr uint16_t kFleetMenu = 0x11DC;         // the fleet purchase menu
 constexpr uint16_t kSelectedProvince = 0xC080;
 constexpr uint16_t kArmyCapA = 0x1AAC;
 constexpr uint16_t kArmyCapB = 0x1AB2;
@@ -141,6 +143,7 @@ class Army {
  public:
   explicit Army(int slot) : base_(static_cast<uint16_t>(kArmies + kArmySize * slot)) {}
   // The inline name: at most 5 characters and a NUL.
+  static constexpr uint16_t name_at = 0;
   uint16_t name_offset() const { return base_; }
   DS_FIELD(int16_t, troops_a, 6)
   DS_FIELD(int16_t, troops_b, 8)
@@ -168,6 +171,8 @@ class General {
   DS_FIELD(uint8_t, command_radius, 3)
   DS_FIELD(uint8_t, status, 4)
 
+  uint16_t offset() const { return base_; }
+
  private:
   uint16_t base_;
 };
@@ -179,6 +184,8 @@ constexpr uint8_t kGeneralKilled = 2;
 class Fleet {
  public:
   explicit Fleet(int slot) : base_(static_cast<uint16_t>(kFleets + kFleetSize * slot)) {}
+  // u16 ships of each of the three types.
+  static constexpr uint16_t ships_at = 0;
   uint16_t ships(int type) const { return ds_u16(static_cast<uint16_t>(base_ + 2 * type)); }
   void set_ships(int type, uint16_t n) const { ds_set_u16(static_cast<uint16_t>(base_ + 2 * type), n); }
   uint32_t total_ships() const { return uint32_t{ships(0)} + ships(1) + ships(2); }
@@ -188,6 +195,8 @@ class Fleet {
   DS_FIELD(uint8_t, cargo, 9)
   DS_FIELD(uint8_t, men_per_ship, 10)
   bool is_free() const { return status() == kNone; }
+
+  uint16_t offset() const { return base_; }
 
  private:
   uint16_t base_;
@@ -207,6 +216,8 @@ class Horde {
   DS_FIELD(uint8_t, training, 12)
   bool is_empty() const { return alive() == 0; }
 
+  uint16_t offset() const { return base_; }
+
  private:
   uint16_t base_;
 };
@@ -220,6 +231,8 @@ class RandomEvent {
   int16_t done() const { return ds_i16(static_cast<uint16_t>(kEventDone + 2 * index_)); }
   void set_done(int16_t v) const { ds_set_i16(static_cast<uint16_t>(kEventDone + 2 * index_), v); }
   uint16_t text() const { return ds_u16(static_cast<uint16_t>(kEventTexts + 2 * index_)); }
+
+  uint16_t offset() const { return base_; }
 
  private:
   uint16_t base_;
@@ -251,8 +264,6 @@ uint8_t neighbour(int position, int i);
 
 // The name of map position 0..36.
 std::string_view name_string(int position);
-// The text whose offset is stored at DS:offset.
-std::string_view ds_string_at(uint16_t offset);
 // Roman numeral of n (0..999) from the digit texts; valid until the next call.
 std::string_view roman_numeral(uint32_t n);
 
