@@ -9,6 +9,7 @@
 
 #include "engine/display.h"
 #include "engine/input.h"
+#include "engine/sdl_window.h"
 #include "engine/sprites.h"
 #include "support/frame_fixture.h"
 #include "support/harness.h"
