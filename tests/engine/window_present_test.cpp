@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/sdl_window.h"
 #include "engine/sprites.h"
+#include "engine/window.h"
 #include "support/frame_fixture.h"
 #include "support/harness.h"
 
@@ -19,19 +20,16 @@ using testing_support::Harness;
 
 namespace {
 
-// A window of the page's own size, so window pixel (x, y) is page pixel (x, y).
+// The game's own window at scale 1 and without aspect correction, so window
+// pixel (x, y) is page pixel (x, y).
 class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    sdl_window = SDL_CreateWindow("test", 0, 0, kScreenWidth, kScreenHeight, 0);
-    ASSERT_NE(sdl_window, nullptr) << SDL_GetError();
-    sdl_renderer = SDL_CreateRenderer(sdl_window, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(sdl_renderer, nullptr) << SDL_GetError();
+    window_scale = 1;
     aspect_correct = 0;
-    SDL_RenderSetLogicalSize(sdl_renderer, kScreenWidth, kScreenHeight);
-    sdl_texture = SDL_CreateTexture(sdl_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    kScreenWidth, kScreenHeight);
+    fullscreen_on = 0;
+    ASSERT_EQ(open_window("test"), "");
     ASSERT_NE(sdl_texture, nullptr) << SDL_GetError();
     std::memset(vga_screen, 1, kPageSize);
     std::memset(vga_palette, 0, sizeof vga_palette);
@@ -40,14 +38,9 @@ class WindowFixture : public ::testing::Test {
     invalidate_window();
   }
   void TearDown() override {
-    SDL_DestroyTexture(sdl_texture);
-    SDL_DestroyRenderer(sdl_renderer);
-    SDL_DestroyWindow(sdl_window);
-    sdl_texture = nullptr;
-    sdl_renderer = nullptr;
-    sdl_window = nullptr;
+    close_window_and_stop_sdl();
+    window_scale = 3;
     aspect_correct = 1;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   // Presents once and tells whether the frame was sent to the window.
