@@ -38,16 +38,18 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-# Per thread: "tid name cpu_ticks voluntary_switches involuntary_switches".
+# Per thread: "tid name cpu_ns voluntary_switches involuntary_switches". The
+# processor time comes from schedstat, in nanoseconds: the tick-sampled times of
+# /proc/PID/stat overcount a thread that wakes on the timer, as this one does.
 sample_threads() {
   local pid=$1 task
   for task in /proc/"$pid"/task/*; do
-    local tid=${task##*/} name ticks vol invol
+    local tid=${task##*/} name ns vol invol
     name="$(tr ' ' '_' <"$task/comm")"
-    ticks="$(sed 's/.*) //' "$task/stat" | awk '{print $12 + $13}')"
+    ns="$(awk '{print $1}' "$task/schedstat")"
     vol="$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status")"
     invol="$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "$task/status")"
-    echo "$tid $name $ticks $vol $invol"
+    echo "$tid $name $ns $vol $invol"
   done
 }
 
@@ -71,20 +73,21 @@ for run in $(seq "$runs"); do
   # Threads present at both samples, grouped by name without its number; the
   # main thread is the one whose id is the process id.
   LC_ALL=C join <(LC_ALL=C sort "$work/before") <(LC_ALL=C sort "$work/after") |
-    awk -v s="$seconds" -v hz="$hz" -v run="$run" -v main="$pid" '
+    awk -v s="$seconds" -v run="$run" -v main="$pid" '
     {
       group = $2
       if ($1 == main) group = "main thread"
       else sub(/[-$:]?[0-9]+$/, "", group)
-      cpu[group] += ($7 - $3) / hz / s * 100
+      cpu[group] += ($7 - $3) / 1e9 / s * 100
       wake[group] += ($8 - $4) / s
+      total_cpu += ($7 - $3) / 1e9 / s * 100
       total_wake += ($8 - $4) / s
     }
     END {
       printf "%-4s %-16s %8.1f %12.0f\n", run, "main thread", cpu["main thread"], wake["main thread"]
       for (g in cpu) if (g != "main thread") printf "%-4s %-16s %8.1f %12.0f\n", run, g, cpu[g], wake[g]
-      printf "%-4s %-16s %8s %12.0f\n", run, "(all threads)", "", total_wake
+      printf "%-4s %-16s %8.1f %12.0f\n", run, "(process)", total_cpu, total_wake
     }'
   awk -v s="$seconds" -v hz="$hz" -v run="$run" -v b="$before_cpu" -v a="$after_cpu" \
-    'BEGIN { printf "%-4s %-16s %8.1f\n", run, "(process)", (a - b) / hz / s * 100 }'
+    'BEGIN { printf "%-4s %-16s %8.1f\n", run, "(tick-sampled)", (a - b) / hz / s * 100 }'
 done
