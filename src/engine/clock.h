@@ -37,5 +37,6 @@ extern uint64_t perf_counter_base;
 // Reads the frequency and makes this instant tick 0.
 void start_tick_clock();
 uint32_t current_tick();
-// Sleeps in steps of 1 ms until current_tick() differs from `tick`.
+// Sleeps until current_tick() differs from `tick`: one sleep to the next tick
+// boundary (whole milliseconds, rounded up) rather than a poll.
 void wait_for_tick_after(uint32_t tick);

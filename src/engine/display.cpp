@@ -57,21 +57,47 @@ void convert_screen_to_argb(uint8_t* pixels, int pitch) {
   }
 }
 
-// A texture that cannot be locked (or was never made) keeps the last frame.
-static void upload_screen() {
+uint32_t frames_shown = 0;
+
+namespace {
+
+// What the window shows: the page and palette of the last upload. A frame
+// that would show the same picture again is not sent to the window.
+Page shown_page;
+uint8_t shown_palette[256][3];
+bool window_stale = true;
+
+bool picture_changed() {
+  return window_stale || std::memcmp(shown_page, vga_screen, kPageSize) != 0 ||
+         std::memcmp(shown_palette, vga_palette, sizeof vga_palette) != 0;
+}
+
+// A texture that cannot be locked (or was never made) keeps the last frame;
+// the picture then stays unshown, so the next frame tries again.
+void upload_screen() {
   void* pixels = nullptr;
   int pitch = 0;
   if (!sdl_texture || SDL_LockTexture(sdl_texture, nullptr, &pixels, &pitch) != 0) return;
   convert_screen_to_argb(static_cast<uint8_t*>(pixels), pitch);
   SDL_UnlockTexture(sdl_texture);
+  std::memcpy(shown_page, vga_screen, kPageSize);
+  std::memcpy(shown_palette, vga_palette, sizeof vga_palette);
+  window_stale = false;
 }
 
+}  // namespace
+
+void invalidate_window() { window_stale = true; }
+
 int32_t present_frame() {
-  upload_screen();
-  if (sdl_renderer) {
-    SDL_RenderClear(sdl_renderer);
-    SDL_RenderCopy(sdl_renderer, sdl_texture, nullptr, nullptr);
-    SDL_RenderPresent(sdl_renderer);
+  if (picture_changed()) {
+    upload_screen();
+    if (sdl_renderer) {
+      SDL_RenderClear(sdl_renderer);
+      SDL_RenderCopy(sdl_renderer, sdl_texture, nullptr, nullptr);
+      SDL_RenderPresent(sdl_renderer);
+    }
+    ++frames_shown;
   }
   int32_t r = pump_events();
   if (r < 0) {

@@ -54,7 +54,15 @@ void convert_screen_to_argb(uint8_t* pixels, int pitch);
 
 // Shows vga_screen, handles the window events and waits for the next tick.
 // Returns the key typed, or 1 in the frame in which the window was closed.
+// The window is drawn only when the page or the palette changed since the last
+// frame it was drawn with (the cursor is part of the page), or after
+// invalidate_window.
 int32_t present_frame();
+// The window's contents were lost or its shape changed (exposed, resized, the
+// logical size toggled): the next present_frame draws it whatever changed.
+void invalidate_window();
+// Frames sent to the window so far (counted also without a window).
+extern uint32_t frames_shown;
 
 // One palette-cycling step when at least 5 ticks have passed since the last,
 // then present_frame; returns what present_frame returns.

@@ -38,16 +38,36 @@ int32_t key_code(const SDL_KeyboardEvent& key) {
   if (sym == SDLK_F11 || alt_return) {
     fullscreen_on = !fullscreen_on;
     if (sdl_window) SDL_SetWindowFullscreen(sdl_window, fullscreen_on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    invalidate_window();
     return -1;
   }
   if (sym == SDLK_F12) {
     aspect_correct = !aspect_correct;
     if (sdl_renderer) SDL_RenderSetLogicalSize(sdl_renderer, kScreenWidth, aspect_correct ? 240 : 200);
+    invalidate_window();
     return -1;
   }
   int32_t c = sym == SDLK_KP_ENTER ? 13 : sym;
   if (c >= 'a' && c <= 'z' && (key.keysym.mod & (KMOD_SHIFT | KMOD_CAPS))) c -= 32;
   return (c >= 1 && c <= 127) ? c : 0;
+}
+
+// Events after which the window must be drawn again although the picture did
+// not change.
+bool window_needs_drawing(const SDL_Event& ev) {
+  if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) return true;
+  if (ev.type != SDL_WINDOWEVENT) return false;
+  switch (ev.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -77,6 +97,7 @@ int32_t pump_events() {
         mouse_buttons &= ~(ev.button.button == SDL_BUTTON_RIGHT ? 2u : 1u);
         break;
       default:
+        if (window_needs_drawing(ev)) invalidate_window();
         break;
     }
   }

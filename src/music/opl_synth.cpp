@@ -69,36 +69,50 @@ double sustain_level(uint8_t r80) {
   return sl == 15 ? 93.0 : 3.0 * sl;
 }
 
+// What a sample needs of one operator's registers and its channel's pitch,
+// worked out whenever a register changes rather than for every sample.
+struct OperatorSetup {
+  int index = 0;             // operator number
+  double total_level = 0;    // TL * 0.75 dB
+  double key_scaling = 0;    // ksl_factor[KSL] * the channel's ksl_base
+  double hz = 0;             // MULT times the channel's base frequency, before vibrato
+  double attack_coef = 0;    // the envelope's rates at this key rate
+  double decay_step = 0;
+  double release_step = 0;
+  double sustain = 0;        // dB
+  bool attack_instant = false;
+  bool sustains = false;     // EGT
+  bool tremolo = false;      // AM
+  bool vibrato = false;      // VIB
+  uint8_t wave = 0;          // the waveform, 0 when selection is disabled
+};
+
 // One envelope step; returns the level to use for this sample.
-double step_envelope(OplOperator& op, int kr, uint8_t r20, uint8_t r60, uint8_t r80) {
+double step_envelope(OplOperator& op, const OperatorSetup& s) {
   switch (op.env_state) {
-    case kEnvAttack: {
-      uint32_t ar = r60 >> 4;
-      if (rate_tables.attack_instant[ar][kr]) {
+    case kEnvAttack:
+      if (s.attack_instant) {
         op.level_db = 0.0;
         op.env_state = kEnvDecay;
         break;
       }
-      op.level_db += rate_tables.attack_coef[ar][kr] * (op.level_db + 4);
+      op.level_db += s.attack_coef * (op.level_db + 4);
       if (!(op.level_db > 0)) {
         op.level_db = 0.0;
         op.env_state = kEnvDecay;
       }
       break;
-    }
-    case kEnvDecay: {
-      op.level_db += rate_tables.fall_step[r60 & 15][kr];
-      double s = sustain_level(r80);
-      if (op.level_db >= s) {
-        op.level_db = s;
-        op.env_state = (r20 & 0x20) ? kEnvSustain : kEnvRelease;
+    case kEnvDecay:
+      op.level_db += s.decay_step;
+      if (op.level_db >= s.sustain) {
+        op.level_db = s.sustain;
+        op.env_state = s.sustains ? kEnvSustain : kEnvRelease;
       }
       break;
-    }
     case kEnvSustain:
       break;
     case kEnvRelease:
-      op.level_db += rate_tables.fall_step[r80 & 15][kr];
+      op.level_db += s.release_step;
       if (op.level_db >= 96) {
         op.level_db = 96.0;
         op.env_state = kEnvOff;
@@ -134,32 +148,94 @@ ChannelPitch channel_pitch(int ch) {
 }
 
 // Per-sample work arrays: slot ch holds channel ch's modulator, slot
-// kCarrierSlot + ch its carrier; unused slots stay silent.
-constexpr int kCarrierSlot = 12;
-static_assert(kCarrierSlot + kOplChannels <= kSynthSlots && kOplChannels <= kCarrierSlot);
+// kCarrierSlot + ch its carrier, so the 18 operators fill the first lanes.
+constexpr int kCarrierSlot = kOplChannels;
+constexpr int kUsedSlots = kCarrierSlot + kOplChannels;
+static_assert(kUsedSlots <= kSynthSlots);
+
+struct ChannelSetup {
+  double feedback_scale = 0;  // kFeedbackScale[FB]; 0 for no feedback
+  uint8_t connection = 0;     // CON
+};
+
+struct SynthSetup {
+  OperatorSetup slots[kUsedSlots];
+  ChannelSetup channels[kOplChannels];
+  bool any_tremolo = false, any_vibrato = false;
+  bool stale = true;  // a register changed since the setup was worked out
+};
+SynthSetup setup;
+
+// 10^(-dB / 20) of every slot's last attenuation: a level that holds (an
+// operator sustaining or off, without tremolo) needs no new power.
+struct AmplitudeCache {
+  double db[kUsedSlots];
+  double amplitude[kUsedSlots];
+  AmplitudeCache() {
+    for (double& d : db) d = -1.0;  // attenuations are never negative
+  }
+};
+AmplitudeCache amplitude_cache;
+
+void work_out_setup() {
+  bool waveforms = (opl_regs[0x01] & 0x20) != 0;
+  setup.any_tremolo = setup.any_vibrato = false;
+  for (int ch = 0; ch < kOplChannels; ++ch) {
+    ChannelPitch cp = channel_pitch(ch);
+    uint32_t c0 = opl_regs[0xC0 + ch];
+    setup.channels[ch].feedback_scale = kFeedbackScale[(c0 >> 1) & 7];
+    setup.channels[ch].connection = c0 & 1;
+    for (int slot : {ch, kCarrierSlot + ch}) {
+      OperatorSetup& o = setup.slots[slot];
+      o.index = chan_first_op[ch] + (slot == ch ? 0 : 3);
+      int off = op_register_offset[o.index];
+      uint8_t r20 = opl_regs[0x20 + off], r40 = opl_regs[0x40 + off];
+      uint8_t r60 = opl_regs[0x60 + off], r80 = opl_regs[0x80 + off];
+      int kr = (r20 & 0x10) ? cp.kc : cp.kc >> 2;
+      o.total_level = (r40 & 63) * 0.75;
+      o.key_scaling = ksl_factor[r40 >> 6] * cp.ksl_base;
+      o.hz = mult_table[r20 & 15] * cp.base_hz;
+      o.attack_instant = rate_tables.attack_instant[r60 >> 4][kr];
+      o.attack_coef = rate_tables.attack_coef[r60 >> 4][kr];
+      o.decay_step = rate_tables.fall_step[r60 & 15][kr];
+      o.release_step = rate_tables.fall_step[r80 & 15][kr];
+      o.sustain = sustain_level(r80);
+      o.sustains = (r20 & 0x20) != 0;
+      o.tremolo = (r20 & 0x80) != 0;
+      o.vibrato = (r20 & 0x40) != 0;
+      o.wave = waveforms ? opl_regs[0xE0 + off] & 3 : 0;
+      setup.any_tremolo |= o.tremolo;
+      setup.any_vibrato |= o.vibrato;
+    }
+  }
+  setup.stale = false;
+}
 
 // The LFOs depend on nothing but their phases, which only ever advance by
 // fixed steps: their values are computed kLfoLanes samples ahead, from the
 // same sums the phases will reach. A phase that no longer matches the one
-// computed ahead (after a reset) starts a fresh batch.
+// computed ahead (after a reset), or a change of the vibrato depth, starts a
+// fresh batch; only the depth in use is computed.
 constexpr double kAmStep = 3.7 / kRate;
 constexpr double kVibStep = 6.1 / kRate;
 
 struct LfoValues {
-  double am_sine, vib7, vib14;
+  double am_sine, vib;
 };
 
 struct LfoAhead {
   alignas(64) double am_phase[kLfoLanes], vib_phase[kLfoLanes];
-  alignas(64) double am_sine[kLfoLanes], vib7[kLfoLanes], vib14[kLfoLanes];
+  alignas(64) double am_sine[kLfoLanes], vib[kLfoLanes];
+  double depth = 0;  // of the vibrato computed ahead, in cents
   int next = kLfoLanes;
   LfoValues current;
 };
 LfoAhead lfo_ahead;
 
-const LfoValues& lfo_values(const SynthKernels& kernels) {
+const LfoValues& lfo_values(const SynthKernels& kernels, double depth) {
   LfoAhead& a = lfo_ahead;
-  if (a.next >= kLfoLanes || a.am_phase[a.next] != am_lfo_phase || a.vib_phase[a.next] != vib_lfo_phase) {
+  if (a.next >= kLfoLanes || a.am_phase[a.next] != am_lfo_phase || a.vib_phase[a.next] != vib_lfo_phase ||
+      a.depth != depth) {
     double am_phase = am_lfo_phase, vib_phase = vib_lfo_phase;
     for (int i = 0; i < kLfoLanes; ++i) {
       a.am_phase[i] = am_phase;
@@ -167,10 +243,11 @@ const LfoValues& lfo_values(const SynthKernels& kernels) {
       am_phase += kAmStep;
       vib_phase += kVibStep;
     }
-    kernels.lfos(a.am_phase, a.vib_phase, a.am_sine, a.vib7, a.vib14);
+    kernels.lfos(a.am_phase, a.vib_phase, depth, a.am_sine, a.vib);
+    a.depth = depth;
     a.next = 0;
   }
-  a.current = {a.am_sine[a.next], a.vib7[a.next], a.vib14[a.next]};
+  a.current = {a.am_sine[a.next], a.vib[a.next]};
   ++a.next;
   return a.current;
 }
@@ -180,6 +257,7 @@ const LfoValues& lfo_values(const SynthKernels& kernels) {
 void write_opl_register(uint32_t reg, uint32_t value) {
   reg &= 0xFF;
   opl_regs[reg] = static_cast<uint8_t>(value);
+  setup.stale = true;
   if (reg < 0xB0 || reg > 0xB8) return;
   int ch = static_cast<int>(reg - 0xB0);
   int32_t key = (value & kKeyOn) ? 1 : 0;
@@ -236,6 +314,7 @@ void set_channel_note(int ch, uint16_t fnum, uint32_t velocity, uint32_t key_on)
 void reset_opl() {
   opl_regs[0x01] = 0x20;
   opl_regs[0x04] = 0xE0;
+  setup.stale = true;
   for (size_t i = kDriverZeroListLast + 1; i-- > kDriverZeroListFirst;) write_opl_register(driver_u8(i), 0);
   for (size_t i = kDriverMaxListLast + 1; i-- > kDriverMaxListFirst;) write_opl_register(driver_u8(i), 63);
 }
@@ -246,6 +325,7 @@ void reset_operator_levels() {
 
 void clear_opl_state() {
   std::memset(opl_regs, 0, sizeof opl_regs);
+  setup.stale = true;
   for (OplOperator& op : opl_operators) op = OplOperator{};
   reset_operator_levels();
   for (int ch = 0; ch < kOplChannels; ++ch) {
@@ -270,23 +350,38 @@ struct PendingCarriers {
   uint8_t con[kOplChannels];
 };
 
+// Free of branches on the signs, which change from sample to sample as the
+// waves swing and would be guessed wrong half the time.
 double shape_wave(uint8_t wave, double p, double w) {
+  constexpr uint64_t kSign = 0x8000000000000000ull;
+  uint64_t bits;
+  std::memcpy(&bits, &w, sizeof bits);
+  uint64_t negative = 0 - static_cast<uint64_t>(w < 0);
+  uint64_t magnitude = bits ^ (negative & kSign);  // w < 0 ? -w : w
   switch (wave) {
     case 1:
-      return w < 0 ? 0.0 : w;
+      bits &= ~negative;  // w < 0 ? +0.0 : w
+      break;
     case 2:
-      return w < 0 ? -w : w;
+      bits = magnitude;
+      break;
     case 3: {
-      double half = p < 0.5 ? p : p - 0.5;  // p mod 0.5
-      return half < 0.25 ? (w < 0 ? -w : w) : 0.0;
+      double second_half = 0.5;
+      uint64_t offset;
+      std::memcpy(&offset, &second_half, sizeof offset);
+      offset &= 0 - static_cast<uint64_t>(!(p < 0.5));
+      double shift;
+      std::memcpy(&shift, &offset, sizeof shift);
+      double half = p - shift;  // p mod 0.5: p - 0 is p itself
+      bits = magnitude & (0 - static_cast<uint64_t>(half < 0.25));
+      break;
     }
     default:
-      return w;
+      break;
   }
-}
-
-uint8_t operator_wave(int index, bool waveforms) {
-  return waveforms ? opl_regs[0xE0 + op_register_offset[index]] & 3 : 0;
+  double shaped;
+  std::memcpy(&shaped, &bits, sizeof shaped);
+  return shaped;
 }
 
 int16_t finish_sample(const PendingCarriers& c, const double* p, const double* wave) {
@@ -310,68 +405,81 @@ int16_t finish_sample(const PendingCarriers& c, const double* p, const double* w
 // previous sample's carriers. Each sample still sees exactly its own state.
 void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
   const SynthKernels& kernels = synth_kernels();
-  alignas(64) double x[kSynthSlots + kSineSlots] = {};
-  alignas(64) double p[kSynthSlots + kSineSlots], wave[kSynthSlots + kSineSlots];
+  // Batches start at slot 0 or at kCarrierSlot and touch up to kSynthSlots lanes.
+  constexpr int kBatchSlots = kCarrierSlot + kSynthSlots;
+  alignas(64) double x[kBatchSlots] = {};
+  alignas(64) double p[kBatchSlots], wave[kBatchSlots];
   PendingCarriers pending;
-  // Unused slots keep a silent operator throughout.
+  // Every lane starts as a silent, still operator, so the lanes a batch
+  // touches past its count hold harmless values.
   alignas(64) double db[kSynthSlots], hz[kSynthSlots], amplitude[kSynthSlots], phase[kSynthSlots];
+  int changed[kUsedSlots];  // the slots whose attenuation changed, in db's first lanes
   for (int i = 0; i < kSynthSlots; ++i) {
     db[i] = 96.0;
     hz[i] = 0.0;
     phase[i] = 0.0;
   }
+  AmplitudeCache& cache = amplitude_cache;
   for (int k = 0; k < n; ++k) {
     if (before_sample) before_sample();
+    if (setup.stale) work_out_setup();
     am_lfo_phase += kAmStep;
     vib_lfo_phase += kVibStep;
-    const LfoValues& lfo = lfo_values(kernels);
-    double am = (lfo.am_sine + 1) * 0.5 * ((opl_regs[0xBD] & 0x80) ? 4.8 : 1.0);
-    double vib = (opl_regs[0xBD] & 0x40) ? lfo.vib14 : lfo.vib7;
-    bool waveforms = (opl_regs[0x01] & 0x20) != 0;
+    double am = 0, vib = 1;
+    if (setup.any_tremolo || setup.any_vibrato) {
+      const LfoValues& lfo = lfo_values(kernels, (opl_regs[0xBD] & 0x40) ? 14.0 : 7.0);
+      am = (lfo.am_sine + 1) * 0.5 * ((opl_regs[0xBD] & 0x80) ? 4.8 : 1.0);
+      vib = lfo.vib;
+    }
 
     // Envelopes, attenuations and frequencies, operator by operator.
-    for (int ch = 0; ch < kOplChannels; ++ch) {
-      ChannelPitch cp = channel_pitch(ch);
-      for (int slot : {ch, kCarrierSlot + ch}) {
-        int index = chan_first_op[ch] + (slot == ch ? 0 : 3);
-        int off = op_register_offset[index];
-        uint8_t r20 = opl_regs[0x20 + off], r40 = opl_regs[0x40 + off];
-        int kr = (r20 & 0x10) ? cp.kc : cp.kc >> 2;
-        double level = step_envelope(opl_operators[index], kr, r20, opl_regs[0x60 + off], opl_regs[0x80 + off]);
-        double d = level + (r40 & 63) * 0.75 + ksl_factor[r40 >> 6] * cp.ksl_base + ((r20 & 0x80) ? am : 0);
-        db[slot] = d > 96 ? 96 : d;
-        double h = mult_table[r20 & 15] * cp.base_hz;
-        hz[slot] = (r20 & 0x40) ? h * vib : h;
-        phase[slot] = opl_operators[index].phase;
+    int n_changed = 0;
+    for (int slot = 0; slot < kUsedSlots; ++slot) {
+      const OperatorSetup& o = setup.slots[slot];
+      OplOperator& op = opl_operators[o.index];
+      double d = step_envelope(op, o) + o.total_level + o.key_scaling;
+      if (o.tremolo) d += am;  // adding 0 otherwise changes nothing
+      d = d > 96 ? 96 : d;
+      if (d != cache.db[slot]) {
+        cache.db[slot] = d;
+        db[n_changed] = d;
+        changed[n_changed++] = slot;
       }
+      hz[slot] = o.vibrato ? o.hz * vib : o.hz;
+      phase[slot] = op.phase;
     }
-    kernels.amplitudes(db, hz, amplitude, phase);
+    kernels.phases(hz, phase, kUsedSlots);
+    if (n_changed > 0) {
+      kernels.amplitudes(db, amplitude, n_changed);
+      for (int i = 0; i < n_changed; ++i) cache.amplitude[changed[i]] = amplitude[i];
+    }
 
     // Modulator phases with feedback; the sines also finish the previous sample.
     for (int ch = 0; ch < kOplChannels; ++ch) {
-      OplOperator& mod = opl_operators[chan_first_op[ch]];
+      OplOperator& mod = opl_operators[setup.slots[ch].index];
       mod.phase = phase[ch];
-      opl_operators[chan_first_op[ch] + 3].phase = phase[kCarrierSlot + ch];
-      uint32_t fb = (opl_regs[0xC0 + ch] >> 1) & 7;
+      opl_operators[setup.slots[kCarrierSlot + ch].index].phase = phase[kCarrierSlot + ch];
+      double feedback = setup.channels[ch].feedback_scale;
       x[ch] = mod.phase;
-      if (fb != 0) x[ch] += (mod.fb_prev1 + mod.fb_prev2) * 4095 * kFeedbackScale[fb] / 1024;
+      if (feedback != 0) x[ch] += (mod.fb_prev1 + mod.fb_prev2) * 4095 * feedback / 1024;
     }
-    kernels.sines(x, p, wave, k > 0 ? kCarrierSlot + kOplChannels : kOplChannels);
+    kernels.sines(x, p, wave, k > 0 ? kUsedSlots : kOplChannels);
     if (k > 0) out[k - 1] = finish_sample(pending, p, wave);
 
     // Modulator outputs, and the carriers' phases they modulate.
     for (int ch = 0; ch < kOplChannels; ++ch) {
-      int mi = chan_first_op[ch];
-      OplOperator& mod = opl_operators[mi];
-      double mod_out = amplitude[ch] * shape_wave(operator_wave(mi, waveforms), p[ch], wave[ch]);
+      const OperatorSetup& m = setup.slots[ch];
+      const OperatorSetup& c = setup.slots[kCarrierSlot + ch];
+      OplOperator& mod = opl_operators[m.index];
+      double mod_out = cache.amplitude[ch] * shape_wave(m.wave, p[ch], wave[ch]);
       mod.fb_prev2 = mod.fb_prev1;
       mod.fb_prev1 = mod_out;
-      uint8_t con = opl_regs[0xC0 + ch] & 1;
-      x[kCarrierSlot + ch] = opl_operators[mi + 3].phase;
+      uint8_t con = setup.channels[ch].connection;
+      x[kCarrierSlot + ch] = opl_operators[c.index].phase;
       if (con == 0) x[kCarrierSlot + ch] += 4 * mod_out;
-      pending.amplitude[ch] = amplitude[kCarrierSlot + ch];
+      pending.amplitude[ch] = cache.amplitude[kCarrierSlot + ch];
       pending.mod_out[ch] = mod_out;
-      pending.wave[ch] = operator_wave(mi + 3, waveforms);
+      pending.wave[ch] = c.wave;
       pending.con[ch] = con;
     }
   }

@@ -42,19 +42,19 @@ struct KernelBody {
   // pow10 for attenuations of 0..96 dB.
   static V pow10_in_range(V y) { return pow2_in_range(y * synth_math::kLog2Of10); }
 
-  static void amplitudes(const double* db, const double* hz, double* amplitude, double* phase) {
-    for (int i = 0; i < kSynthSlots; i += kLanes) {
-      store(amplitude + i, pow10_in_range(-load(db + i) / 20.0));
-      store(phase + i, synth_math::frac_small(load(phase + i) + load(hz + i) / 44100.0));
-    }
+  static void amplitudes(const double* db, double* amplitude, int n) {
+    for (int i = 0; i < n; i += kLanes) store(amplitude + i, pow10_in_range(-load(db + i) / 20.0));
   }
 
-  static void lfos(const double* am_phase, const double* vib_phase, double* am_sine, double* vib7, double* vib14) {
+  static void phases(const double* hz, double* phase, int n) {
+    for (int i = 0; i < n; i += kLanes)
+      store(phase + i, synth_math::frac_small(load(phase + i) + load(hz + i) / 44100.0));
+  }
+
+  static void lfos(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib) {
     for (int i = 0; i < kLfoLanes; i += kLanes) {
       store(am_sine + i, sin_cycles(load(am_phase + i)));
-      V s = sin_cycles(load(vib_phase + i));
-      store(vib7 + i, pow2_in_range(s * 7.0 / 1200.0));
-      store(vib14 + i, pow2_in_range(s * 14.0 / 1200.0));
+      store(vib + i, pow2_in_range(sin_cycles(load(vib_phase + i)) * depth / 1200.0));
     }
   }
 

@@ -2,23 +2,24 @@
 // arithmetic at two, four or eight lanes. Every choice gives the same bits.
 #pragma once
 
-// Operator slots of one sample (18 operators, padded to a multiple of 8).
+// Operator slots of one sample (18 operators, padded to a multiple of 8): a
+// batch of n lanes touches n rounded up to the lane width, at most these.
 constexpr int kSynthSlots = 24;
 // Samples of LFO values computed at once.
 constexpr int kLfoLanes = 8;
-// Lanes a sine batch may touch beyond its count (rounded up to 8 lanes).
-constexpr int kSineSlots = 16;
 
 struct SynthKernels {
-  // For kSynthSlots lanes: amplitude := 10^(-db / 20) and
-  // phase := frac(phase + hz / 44100).
-  void (*amplitudes)(const double* db, const double* hz, double* amplitude, double* phase);
-  // For the first n lanes, n rounded up to the lane width (at most kSineSlots):
-  // p := frac(x), w := sin(2 pi p).
+  // For the first n lanes, n rounded up to the lane width (at most
+  // kSynthSlots): amplitude := 10^(-db / 20).
+  void (*amplitudes)(const double* db, double* amplitude, int n);
+  // The same lanes: phase := frac(phase + hz / 44100).
+  void (*phases)(const double* hz, double* phase, int n);
+  // For the first n lanes, n rounded up to the lane width (at most
+  // kSynthSlots): p := frac(x), w := sin(2 pi p).
   void (*sines)(const double* x, double* p, double* w, int n);
   // For kLfoLanes lanes: am_sine := sin(2 pi am_phase), and the vibrato
-  // factors 2^(sin(2 pi vib_phase) * depth / 1200) for the depths 7 and 14.
-  void (*lfos)(const double* am_phase, const double* vib_phase, double* am_sine, double* vib7, double* vib14);
+  // factor vib := 2^(sin(2 pi vib_phase) * depth / 1200) for a depth of 7 or 14.
+  void (*lfos)(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib);
   const char* name;
 };
 

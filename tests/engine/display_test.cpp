@@ -58,6 +58,61 @@ TEST(PresentFrame, EveryCallEndsOnTheNextTickBoundary) {
   EXPECT_EQ(h.clock.now_ms, 28u);  // tick 2 begins at 27.46 ms
 }
 
+// A clock that counts its sleeps; its counter runs at `frequency` per second.
+class SleepCountingClock final : public ClockSource {
+ public:
+  explicit SleepCountingClock(uint64_t frequency, uint64_t start) : frequency_(frequency), now(start) {}
+  uint64_t counter() override { return now; }
+  uint64_t frequency() override { return frequency_; }
+  void delay_ms(uint32_t ms) override {
+    now += ms * frequency_ / 1000;
+    ++sleeps;
+  }
+  uint64_t frequency_;
+  uint64_t now;
+  int sleeps = 0;
+};
+
+// The tick a counter value of a clock started at 0 reads, as current_tick
+// computes it.
+uint32_t tick_of(uint64_t counter, uint64_t frequency) {
+  return static_cast<uint32_t>(static_cast<double>(counter) * kTicksPerSecond / static_cast<double>(frequency));
+}
+
+TEST(PresentFrame, SleepsOnceToTheFirstMillisecondOfTheNextTick) {
+  // Every start within the first 200 ms: one sleep, ending exactly where
+  // polling in 1 ms steps would have ended.
+  for (uint64_t start = 0; start < 200; ++start) {
+    Harness h;
+    SleepCountingClock clock(1000, 0);
+    set_clock_source(&clock);
+    start_tick_clock();
+    clock.now = start;
+    uint32_t tick = current_tick();
+    uint64_t polled = start + 1;
+    while (tick_of(polled, 1000) == tick) ++polled;
+    present_frame();
+    EXPECT_EQ(clock.now, polled) << "from " << start << " ms";
+    EXPECT_EQ(clock.sleeps, 1) << "from " << start << " ms";
+  }
+}
+
+TEST(PresentFrame, AFineCounterWakesJustPastTheBoundary) {
+  // A nanosecond counter (SDL's) far from its start: one sleep per frame,
+  // never into the tick after next.
+  constexpr uint64_t kFrequency = 1000000000;
+  Harness h;
+  SleepCountingClock clock(kFrequency, 123456789012345ull);
+  set_clock_source(&clock);
+  start_tick_clock();
+  clock.now += 4000000;
+  for (uint32_t frame = 1; frame <= 500; ++frame) {
+    present_frame();
+    ASSERT_EQ(current_tick(), frame);
+  }
+  EXPECT_EQ(clock.sleeps, 500);
+}
+
 TEST(PresentFrame, ReturnsTheKeyWithoutATexture) {
   // No texture (as when it cannot be locked): events and the tick wait go on.
   Harness h;

@@ -13,6 +13,7 @@
 #include "support/frame_fixture.h"
 #include "support/harness.h"
 
+using testing_support::CursorFixture;
 using testing_support::Harness;
 
 namespace {
@@ -154,22 +155,6 @@ TEST(ReadDirectionKeys, HeldKeysByPosition) {
 }
 
 // A cursor frame with a hot spot at (1, 1); colour 3 transparent.
-struct CursorFixture {
-  std::vector<uint8_t> pixels;
-  explicit CursorFixture(int width, int height, uint8_t fill = 0x12) {
-    int stride = (width + 1) / 2;
-    pixels.assign(static_cast<size_t>(stride) * height, fill);
-    SpriteFrame f = testing_support::frame_over(pixels, width, stride, height, 3);
-    f.hot_x = 1;
-    f.hot_y = 1;
-    f.colour_set = 2;
-    free_sprite_bank(init_sprites);
-    init_sprites.frames.push_back(f);
-    for (int c = 0; c < 16; ++c) ds_set_u8(static_cast<uint16_t>(kColourRemap + 32 + c), static_cast<uint8_t>(0xA0 + c));
-  }
-  ~CursorFixture() { free_sprite_bank(init_sprites); }
-};
-
 void fill_screen_pattern() {
   for (size_t i = 0; i < kPageSize; ++i) vga_screen[i] = static_cast<uint8_t>(i % 251);
 }

@@ -335,3 +335,66 @@ TEST_F(MusicTest, BatchedRendererMatchesThePlainModel) {
 }
 
 }  // namespace
+
+// The batched renderer works out what it needs of the registers when they
+// change: every kind of register written between two blocks takes effect
+// exactly as in the plain model, also the plain stores of reset_opl.
+TEST_F(MusicTest, RegisterWritesBetweenBlocksReachTheBatchedRenderer) {
+  struct Change {
+    const char* what;
+    void (*apply)();
+  } changes[] = {
+      {"start", [] {
+         for (int ch = 0; ch < 3; ++ch) {
+           set_carrier(ch, 0x21, 0xF4, 0x33);
+           write_opl_register(0x40 + mod_offset(ch), 0x10);
+           write_opl_register(0x60 + mod_offset(ch), 0xF2);
+           write_opl_register(0xC0 + ch, 0x06);
+           key(ch, true, static_cast<uint16_t>(kFnum440 + 40 * ch));
+         }
+       }},
+      {"multiple, tremolo and vibrato", [] { write_opl_register(0x20 + car_offset(1), 0xC3); }},
+      {"total level and key scaling", [] { write_opl_register(0x40 + car_offset(0), 0x85); }},
+      {"attack and decay rates", [] { write_opl_register(0x60 + mod_offset(2), 0x97); }},
+      {"sustain level and release rate", [] { write_opl_register(0x80 + car_offset(2), 0x5A); }},
+      {"depths", [] { write_opl_register(0xBD, 0xC0); }},
+      {"waveform enable", [] { write_opl_register(0x01, 0x20); }},
+      {"waveforms", [] {
+         write_opl_register(0xE0 + car_offset(0), 1);
+         write_opl_register(0xE0 + mod_offset(1), 2);
+         write_opl_register(0xE0 + car_offset(2), 3);
+       }},
+      {"feedback and connection", [] { write_opl_register(0xC0 + 1, 0x0F); }},
+      {"pitch", [] { key(2, true, 0x2F0); }},
+      {"key off", [] { key(0, false); }},
+      {"key on again", [] { key(0, true, 300); }},
+      {"reset", [] {
+         write_opl_register(0x01, 0);
+         reset_opl();  // stores 0x01 directly, then keys every channel off
+       }},
+  };
+  constexpr int kBlock = 300;
+  auto run = [&](bool batched) {
+    clear_opl_state();
+    std::vector<int16_t> out;
+    for (const Change& c : changes) {
+      c.apply();
+      int16_t block[kBlock];
+      if (batched) {
+        render_opl_samples(block, kBlock, nullptr);
+      } else {
+        for (int16_t& s : block) s = render_reference_sample();
+      }
+      out.insert(out.end(), block, block + kBlock);
+    }
+    return out;
+  };
+  std::vector<int16_t> batched = run(true);
+  std::vector<int16_t> plain = run(false);
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    auto from = static_cast<ptrdiff_t>(i * kBlock);
+    EXPECT_TRUE(std::equal(batched.begin() + from, batched.begin() + from + kBlock, plain.begin() + from))
+        << "after " << changes[i].what;
+  }
+  EXPECT_NE(*std::max_element(plain.begin(), plain.end()), 0);
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ds_image.h"
 #include "engine/sprites.h"
 
 namespace testing_support {
@@ -19,5 +20,23 @@ inline SpriteFrame frame_over(const std::vector<uint8_t>& pixels, int width, int
   f.transparent = transparent;
   return f;
 }
+
+// Installs a cursor (frame 0 of init_sprites) of the given size: hot spot
+// (1, 1), colour set 2 (remapped to 0xA0 + colour), transparent colour 3.
+struct CursorFixture {
+  std::vector<uint8_t> pixels;
+  explicit CursorFixture(int width, int height, uint8_t fill = 0x12) {
+    int stride = (width + 1) / 2;
+    pixels.assign(static_cast<size_t>(stride) * height, fill);
+    SpriteFrame f = frame_over(pixels, width, stride, height, 3);
+    f.hot_x = 1;
+    f.hot_y = 1;
+    f.colour_set = 2;
+    free_sprite_bank(init_sprites);
+    init_sprites.frames.push_back(f);
+    for (int c = 0; c < 16; ++c) ds_set_u8(static_cast<uint16_t>(kColourRemap + 32 + c), static_cast<uint8_t>(0xA0 + c));
+  }
+  ~CursorFixture() { free_sprite_bank(init_sprites); }
+};
 
 }  // namespace testing_support
