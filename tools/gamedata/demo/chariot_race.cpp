@@ -327,6 +327,12 @@ void write_demo_chariot_race(ImageBuilder& image) {
              left_menu("PREPARE", {"Bribe a team 10", "Better feed 30", "Long whip 50", "Done"}, "BFWD"));
 }
 
+bool open_demo_race_archive(Archive& archive) {
+  ArchiveBuilder builder;
+  add_mrace_members(builder);
+  return open_archive_from_bytes(archive, builder.dir_bytes(), builder.dat_bytes());
+}
+
 void add_mrace_members(ArchiveBuilder& mrace) {
   std::vector<Picture> race;
   for (int t = 0; t < 4; ++t) race.push_back(car(kTeamColour[t]));
