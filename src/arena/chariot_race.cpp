@@ -92,7 +92,7 @@ void draw_track_dots() {
 void reset_arena_state() {
   release_race_banks();
   reset_race_step_state();
-  banner_frame = 0;
+  reset_race_pictures_state();
 }
 
 void run_race_frame() {

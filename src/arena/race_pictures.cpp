@@ -91,6 +91,13 @@ void free_race_pictures() {
   race_pictures_loaded = 0;
 }
 
+void reset_race_pictures_state() {
+  free_race_pictures();
+  race_strip.clear();
+  race_strip_rows = 0;
+  banner_frame = 0;
+}
+
 void show_race_backdrop() {
   draw_colour = 0;
   for (int y = clip_top(); y <= std::min<int>(clip_bottom, kScreenHeight - 1); ++y)
