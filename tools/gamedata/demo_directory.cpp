@@ -7,6 +7,7 @@
 #include "gamedata/demo/world.h"
 #include "gamedata/demo/game_menu.h"
 #include "gamedata/demo/end_of_turn.h"
+#include "gamedata/demo/land_battle.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/music.h"
 #include "gamedata/ovl_writer.h"
@@ -24,6 +25,7 @@ ImageBuilder demo_image() {
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   write_demo_rules(image);
+  write_demo_land_battle(image);
   return image;
 }
 
@@ -44,6 +46,10 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder mmap;
   add_map_members(mmap);
   mmap.write(directory, "MMAP");
+
+  ArchiveBuilder batl;
+  add_land_battle_members(batl);
+  batl.write(directory, "BATL");
 }
 
 }  // namespace gamedata

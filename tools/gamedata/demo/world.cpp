@@ -105,8 +105,9 @@ void write_armies_and_generals(ImageBuilder& image) {
   for (int g = 0; g < kGeneralCount; ++g) {
     auto at = [g](int field) { return static_cast<uint16_t>(kGenerals + kGeneralSize * g + field); };
     image.u16(at(0), image.alloc_text(names[g]));
-    image.u8(at(2), static_cast<uint8_t>(3 + g % 4));
-    image.u8(at(3), static_cast<uint8_t>(4 + g % 5));
+    // Radii in battle cells: the morale a general lends, and how far his orders reach.
+    image.u8(at(2), static_cast<uint8_t>(4 + g % 4));
+    image.u8(at(3), static_cast<uint8_t>(12 + g % 5));
     image.u8(at(4), g < 3 ? kGeneralCommanding : kGeneralFree);
     image.u8(at(5), 0);
   }
