@@ -24,8 +24,6 @@ int units_for(int m, int u) { return (m <= 0 || u <= 0) ? 0 : (m + u - 1) / u; }
 
 bool is_northern(int province) { return (province >= 11 && province <= 14) || province >= 23; }
 
-void draw_field_picture(const Archive& archive, const char* name) { draw_picture_file(archive, name); }
-
 // Both nibbles of every pixel byte and the transparent colour through the map.
 void recolour_bank(SpriteBank& bank, const uint8_t map[16]) {
   for (SpriteFrame& f : bank.frames) {
@@ -97,18 +95,16 @@ bool read_foe_values(int province, int horde_slot) {
   return true;
 }
 
-bool load_battle_resources(int province) {
+bool load_battle_sets(const Archive& archive, int province) {
   battle.battle_field_kind = Province(province).terrain();
-  Archive archive;
-  if (!open_archive(archive, "BATL")) return false;
   battle_background.fill(0);
   uint8_t* saved_target = draw_target;
   draw_target = battle_background.data();
   if (battle.battle_field_kind == 1) {
-    draw_field_picture(archive, "desert.vtp");
+    draw_picture_file(archive, "desert.vtp");
   } else {
-    draw_field_picture(archive, "battlenw.vtp");
-    draw_field_picture(archive, "water.vtp");
+    draw_picture_file(archive, "battlenw.vtp");
+    draw_picture_file(archive, "water.vtp");
   }
   draw_target = saved_target;
 
@@ -130,16 +126,25 @@ bool load_battle_resources(int province) {
       recolour_bank(bank, map);
   }
   ds_set_u8(kFoeColourSlot, 1);
-  close_archive(archive);
-  bool songs_northern = northern;
-  ds_set_u8(kBattleSongs, songs_northern ? 9 : 11);
-  ds_set_u8(static_cast<uint16_t>(kBattleSongs + 1), songs_northern ? 10 : 12);
-  if (!all_loaded) return false;
+  ds_set_u8(kBattleSongs, northern ? 9 : 11);
+  ds_set_u8(static_cast<uint16_t>(kBattleSongs + 1), northern ? 10 : 12);
+  return all_loaded;
+}
 
+void read_tactics(const Archive& archive) {
+  tactics_data = read_archive_member(archive, "tactics.lzw");
+  if (tactics_data && tactics_data->size() < static_cast<size_t>(kTacticsTableSize)) tactics_data.reset();
+}
+
+bool load_battle_resources(int province) {
+  Archive archive;
+  if (!open_archive(archive, "BATL")) return false;
+  bool loaded = load_battle_sets(archive, province);
+  close_archive(archive);
+  if (!loaded) return false;
   if (open_archive(archive, "BATL")) {
-    tactics_data = read_archive_member(archive, "tactics.lzw");
+    read_tactics(archive);
     close_archive(archive);
-    if (tactics_data && tactics_data->size() < static_cast<size_t>(kTacticsTableSize)) tactics_data.reset();
   }
   return true;
 }

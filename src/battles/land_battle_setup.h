@@ -4,12 +4,18 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/archive.h"
+
 // Reads the foe's values from the horde (slot 0..13) or from the natives of
 // the province (255). False for a horde that is no longer alive.
 bool read_foe_values(int province, int horde_slot);
 // The battlefield, the seven sprite sets (the foe's recoloured) and the
 // tactics member. False when the archive or a sprite set fails.
 bool load_battle_resources(int province);
+// The same from an open archive: the battlefield and the seven sets (false
+// when a set fails), and the tactics member (none when missing or short).
+bool load_battle_sets(const Archive& archive, int province);
+void read_tactics(const Archive& archive);
 // Counts and builds both sides' units for the army; false when they would
 // need more than 253 units.
 bool build_battle_units(int army_slot);

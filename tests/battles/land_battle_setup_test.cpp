@@ -88,7 +88,9 @@ TEST_F(LandBattleSetUp, UnitCountsUpTo253) {
     EXPECT_EQ(build_battle_units(0), c.fits) << c.foe_b;
     EXPECT_EQ(ds_u16(kPlayerUnitCount), c.player_units);
     EXPECT_EQ(ds_u16(kFoeUnitCount), c.foe_units);
-    if (c.fits) EXPECT_EQ(battle.unit_count, c.player_units + c.foe_units + 1);
+    if (c.fits) {
+      EXPECT_EQ(battle.unit_count, c.player_units + c.foe_units + 1);
+    }
   }
   // The last of a group holds the rest; the commander has five men.
   EXPECT_EQ(unit(1).men, 150);
