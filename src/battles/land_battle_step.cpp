@@ -245,8 +245,9 @@ void act_unit(int i) {
   if (u.previous_anim == kAnimDead) {
     u.state = kStateOut;
     clear_unit(i);
-    return;
   }
+  // A unit out of the battle (dead, or gone over an edge) gets no sprite.
+  if (u.state == kStateOut) return;
   choose_unit_animation(i);
   add_unit_sprite(i);
 }

@@ -88,7 +88,7 @@ TEST_F(LandBattleRun, ARevoltFoughtToItsEndWithOrders) {
   Province p(kGermania);
   EXPECT_EQ(p.troops_a() + p.troops_b(), 943);
   EXPECT_TRUE(battle_sprite_banks[0].frames.empty());
-  EXPECT_EQ(end_state_hash(), 15285357321685490398u);
+  EXPECT_EQ(end_state_hash(), 14398573510388546014u);
 }
 
 TEST_F(LandBattleRun, EscapeAtTheMenusIsALossThatChangesNoRecord) {
