@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include "engine/sprites.h"
+
+#include "battles/land_battle_outcome.h"
+#include "battles/land_battle_setup.h"
 #include "battles/land_battle_state.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
@@ -123,6 +128,41 @@ TEST_F(LandBattleRun, QuittingMidBattleKeepsTheRecords) {
   EXPECT_EQ(p.troops_b(), b);
   EXPECT_EQ(Army(kLegion).troops_a(), army_a);
   EXPECT_EQ(Army(kLegion).met_kind1(), 0xFF);
+}
+
+// Draws the stand and fight poses of each facing (0 to 3, left to right) of
+// four sets, rows of 25,
+// at twice their size for a person to look at.
+void draw_sets_doubled(const int (&sets)[4]) {
+  std::memset(back_buffer, 6, kPageSize);
+  draw_target = back_buffer;
+  for (int row = 0; row < 4; ++row)
+    for (int facing = 0; facing < 4; ++facing)
+      for (int pose : {0, 3}) {
+        const SpriteBank& bank = battle_sprite_banks[static_cast<size_t>(sets[row])];
+        draw_frame(bank.frames[static_cast<size_t>(facing * 6 + pose)], 14 + facing * 40 + (pose ? 20 : 0), 10 + row * 25);
+      }
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) vga_screen[y * kScreenWidth + x] = back_buffer[(y / 2) * kScreenWidth + x / 2];
+  draw_target = vga_screen;
+}
+
+TEST_F(LandBattleRun, EverySetShowsEachFacingAndPose) {
+  reset_land_battle_state();
+  battle.battle_foe_id = kGermania;
+  ASSERT_TRUE(load_battle_resources(kGermania));
+  for (const SpriteBank& bank : battle_sprite_banks) ASSERT_EQ(bank.frame_count(), 24u);
+  draw_sets_doubled({4, 5, 6, 2});  // the player's commander, legionaries, light foot; elephants
+  testing_support::save_screen_png("land_battle_sets_player");
+  draw_sets_doubled({0, 1, 3, 2});  // the foe's, in its colour
+  testing_support::save_screen_png("land_battle_sets_foe");
+  free_battle_resources();
+  reset_land_battle_state();
+  battle.battle_foe_id = 24;
+  ASSERT_TRUE(load_battle_resources(24));  // a northern foe
+  draw_sets_doubled({0, 1, 3, 2});
+  testing_support::save_screen_png("land_battle_sets_northern");
+  free_battle_resources();
 }
 
 TEST_F(LandBattleRun, BadCallsAreRefused) {

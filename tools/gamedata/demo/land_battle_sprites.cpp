@@ -139,14 +139,18 @@ Picture battle_unit_picture(int kind, int facing, int pose, TroopLook look) {
     else commander(p, cx, cy, facing, pose, look);
     return p;
   }
-  // Two soldiers a cell, drawn back to front.
+  // Heavy foot stands two to a cell, light foot one, drawn back to front.
   for (int s = 0; s < ex + ey - 1; ++s)
     for (int i = 0; i < ex; ++i) {
       int j = s - i;
       if (j < 0 || j >= ey) continue;
       int cx = hot_x + (i - j) * 8, cy = hot_y + (i + j) * 4 + 4;
-      soldier(p, cx - 3, cy - 1, kind, facing, pose, look);
-      soldier(p, cx + 3, cy + 1, kind, facing, pose, look);
+      if (kind == 2) {
+        soldier(p, cx - 3, cy - 1, kind, facing, pose, look);
+        soldier(p, cx + 3, cy + 1, kind, facing, pose, look);
+      } else {
+        soldier(p, cx, cy, kind, facing, pose, look);
+      }
     }
   return p;
 }
