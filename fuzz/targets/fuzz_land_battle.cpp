@@ -49,8 +49,8 @@ int fuzz_land_battle(const uint8_t* data, size_t size) {
   max_unpacked_length = kFuzzUnpackedLimit;
   static const Bytes demo = gamedata::demo_image().image();
   std::memcpy(ds_image, demo.data(), kImageSize);
+  reset_display_state();
   select_font(kDefaultFont);
-  draw_target = vga_screen;
 
   FuzzInput in(data, size);
   seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
