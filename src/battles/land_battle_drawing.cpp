@@ -10,7 +10,7 @@
 #include "engine/fonts.h"
 #include "engine/text.h"
 #include "world/campaign_state.h"
-#include "world/message_text.h"
+#include "engine/message_text.h"
 
 namespace {
 
@@ -103,10 +103,10 @@ void draw_unit_info_panel(int unit) {
     text_colour = 15;
     MessageText line(kPanelTextLimit);
     line.add(roman_numeral(static_cast<uint32_t>(unit)));
-    line.add(u.side == 0 ? ds_text_at_ptr(kPlayerUnitWordPtr) : ds_text(kFoeUnitWord));
+    line.add(u.side == 0 ? ds_string_at(kPlayerUnitWordPtr) : ds_text(kFoeUnitWord));
     draw_text(line.view(), px + 5, 29);
     MessageText men(kPanelTextLimit);
-    men.add(std::to_string(u.men)).add(ds_text_at_ptr(static_cast<uint16_t>(kUnitKindWords + 2 * u.kind)));
+    men.add(std::to_string(u.men)).add(ds_string_at(static_cast<uint16_t>(kUnitKindWords + 2 * u.kind)));
     draw_text(men.view(), px + 5, 29 + h);
     if (u.state == kStateRouted) {
       text_colour = 4;
@@ -114,7 +114,7 @@ void draw_unit_info_panel(int unit) {
     } else {
       int m = u.morale / 25;
       text_colour = ds_u16(static_cast<uint16_t>(kRatingColours + 2 * m));
-      draw_text(ds_text_at_ptr(static_cast<uint16_t>(kBattleRatingWords + 2 * m)), px + 5, 29 + 2 * h);
+      draw_text(ds_string_at(static_cast<uint16_t>(kBattleRatingWords + 2 * m)), px + 5, 29 + 2 * h);
     }
     return;
   }
@@ -127,7 +127,7 @@ void draw_unit_info_panel(int unit) {
         .add(ds_text(kCommanderCommandText))
         .add(std::to_string(g.command_radius()));
   } else {
-    text.add(ds_text_at_ptr(static_cast<uint16_t>(kUnitKindWords + 2 * kKindCommander)));
+    text.add(ds_string_at(static_cast<uint16_t>(kUnitKindWords + 2 * kKindCommander)));
   }
   Rect r = text_box_rect(text.view(), 0, 0, 0, 0);
   int w = r.x1 - r.x0, t = r.y1 - r.y0;

@@ -15,7 +15,7 @@
 #include "engine/message_box.h"
 #include "engine/text.h"
 #include "world/campaign_state.h"
-#include "world/message_text.h"
+#include "engine/message_text.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void draw_pause_buttons() {
     Rect r = ds_rect(static_cast<uint16_t>(kPauseButtons + 8 * b));
     draw_bevel_box(kPanelFill, r, 1);
     text_colour = 15;
-    draw_text(ds_text_at_ptr(static_cast<uint16_t>(kPauseButtonLabels + 2 * b)), r.x0 + 5, r.y0 + 5);
+    draw_text(ds_string_at(static_cast<uint16_t>(kPauseButtonLabels + 2 * b)), r.x0 + 5, r.y0 + 5);
   }
 }
 
@@ -77,7 +77,7 @@ uint8_t retreat_move(const BattleUnit& u) { return make_move(1, 44 - u.y); }
 
 void attack_all() {
   MessageText text(kAttackAllLimit);
-  text.add(ds_text_at_ptr(kOrderAttackPtr)).add(ds_text_at_ptr(kOrderAllUnitsPtr));
+  text.add(ds_string_at(kOrderAttackPtr)).add(ds_string_at(kOrderAllUnitsPtr));
   show_message_box(text.view());
   for (int i = 1; i < battle.unit_count; ++i) {
     BattleUnit& u = unit_at(i);
@@ -152,8 +152,8 @@ void order_one_unit(int unit, uint8_t m0, bool had_cells, int button) {
   BattleUnit& u = unit_at(unit);
   if (button == kButtonM && u.kind != kKindCommander) {
     MessageText text(kAttackOneLimit);
-    text.add(ds_text_at_ptr(kOrderAttackPtr))
-        .add(ds_text_at_ptr(kPlayerUnitWordPtr))
+    text.add(ds_string_at(kOrderAttackPtr))
+        .add(ds_string_at(kPlayerUnitWordPtr))
         .add(ds_text(kAttackOneText))
         .add(roman_numeral(static_cast<uint32_t>(unit)));
     show_message_box(text.view());

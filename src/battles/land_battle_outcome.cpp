@@ -11,7 +11,7 @@
 #include "engine/text.h"
 #include "music/music.h"
 #include "world/campaign_state.h"
-#include "world/message_text.h"
+#include "engine/message_text.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ void apply_loss(Army& army, const BattleSurvivors& s) {
 }
 
 std::string_view tactic_name(int formation, int tactic) {
-  return ds_text_at_ptr(static_cast<uint16_t>(kTacticRecords + 50 * formation + kTacticRecordSize * tactic));
+  return ds_string_at(static_cast<uint16_t>(kTacticRecords + 50 * formation + kTacticRecordSize * tactic));
 }
 
-std::string_view foe_name() { return ds_text_at_ptr(static_cast<uint16_t>(kFoeNames + 2 * static_cast<uint16_t>(battle.battle_foe_id))); }
+std::string_view foe_name() { return ds_string_at(static_cast<uint16_t>(kFoeNames + 2 * static_cast<uint16_t>(battle.battle_foe_id))); }
 
 std::string_view position_name() {
   return is_map_position(battle.battle_foe_id) ? name_string(battle.battle_foe_id) : std::string_view{};
@@ -65,7 +65,7 @@ std::string_view position_name() {
 
 std::string report_text(bool won, std::string_view title) {
   MessageText r(kReportLimit);
-  r.add(ds_text_at_ptr(won ? kWinOpeningPtr : kLossOpeningPtr))
+  r.add(ds_string_at(won ? kWinOpeningPtr : kLossOpeningPtr))
       .add(ds_text(kReportTexts[0]))
       .add(title)
       .add(ds_text(kReportTexts[1]))
@@ -79,7 +79,7 @@ std::string report_text(bool won, std::string_view title) {
       .add(ds_text(kReportTexts[5]))
       .add(ds_text(General(battle.battle_general).name()))
       .add(ds_text(kReportTexts[6]))
-      .add(ds_text_at_ptr(won ? kWinClosingPtr : kLossClosingPtr))
+      .add(ds_string_at(won ? kWinClosingPtr : kLossClosingPtr))
       .add(title)
       .add(ds_text(kReportTexts[7]))
       .add(position_name())
@@ -96,7 +96,7 @@ void draw_number_ending_at(int v, int x_end, int y) {
 
 void show_report(bool won, int player_loss, int foe_loss, const BattleSurvivors& s, std::string_view title) {
   std::string report = report_text(won, title);
-  Rect r = text_box_rect(report, static_cast<int32_t>(text_width(ds_text_at_ptr(kLossClosingPtr))), 0, 159, 99);
+  Rect r = text_box_rect(report, static_cast<int32_t>(text_width(ds_string_at(kLossClosingPtr))), 0, 159, 99);
   play_music(ds_u8(kBattleSongs));
   draw_bevel_box(kPanelFill, r.x0 - 7, r.y0 - 7, r.x1 + 7, r.y1 + 7, 1);
   text_colour = 0;
