@@ -11,6 +11,7 @@
 #include "gamedata/save_builder.h"
 #include "gamedata/song_builder.h"
 #include "gamedata/sprite_builder.h"
+#include "gamedata/demo/land_battle.h"
 #include "world/campaign_state.h"
 #include "engine/fonts.h"
 #include "engine/saved_games.h"
@@ -128,5 +129,20 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   for (int pass = 0; pass < 160; ++pass)
     naval.push_back(static_cast<uint8_t>(pass < 40 ? 4 : pass == 60 ? 16 : pass == 90 ? 32 : pass % 7 == 0 ? 1 : pass % 11 == 0 ? 2 : 0));
   seeds.push_back({"naval", naval});
+
+  // Seed, Germania's natives, triple line and advance, a legion, the demo's
+  // tactics stored; then a patch of the blow factors.
+  Bytes land_battle = {0x21, 0x43, 0x65, 0x87, 3, 255, 0, 0};
+  put_u16(land_battle, 3000);
+  put_u16(land_battle, 400);
+  land_battle.push_back(0);
+  land_battle.push_back(0);
+  Bytes tactics = gamedata::demo_tactics_table();
+  put_u16(land_battle, static_cast<unsigned>(tactics.size()));
+  land_battle.insert(land_battle.end(), tactics.begin(), tactics.end());
+  put_u16(land_battle, 8);  // the battle tables' start + 8: blow factors
+  land_battle.push_back(4);
+  for (uint8_t f : {30, 20, 10, 5}) land_battle.push_back(f);
+  seeds.push_back({"land_battle", land_battle});
   return seeds;
 }

@@ -32,6 +32,9 @@ int fuzz_menu(const uint8_t* data, size_t size);
 // The demo world patched anywhere: a turn resolved, the map and report rows
 // drawn, the map hit-tested.
 int fuzz_campaign(const uint8_t* data, size_t size);
+// The land battle over patched battle tables and a "tactics.lzw" of the
+// input: set-up, steps, drawing and outcome, headless.
+int fuzz_land_battle(const uint8_t* data, size_t size);
 
 // The naval battle over a patched demo world and hull tables of the input:
 // duel passes under keys of the input, a boarding, fleet rounds, the drawing.

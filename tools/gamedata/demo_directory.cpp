@@ -8,6 +8,7 @@
 #include "gamedata/demo/game_menu.h"
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/demo/fleets_and_taxes.h"
+#include "gamedata/demo/land_battle.h"
 #include "gamedata/demo/province_panels.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/music.h"
@@ -30,6 +31,7 @@ ImageBuilder demo_image() {
   write_demo_naval_tables(image);
   write_demo_province_panels(image);
   write_demo_fleets_and_taxes(image);
+  write_demo_land_battle(image);
   return image;
 }
 
@@ -56,6 +58,10 @@ void write_demo_directory(const std::string& directory) {
   add_mnaval_members(mnaval);
   navl.write(directory, "NAVL");
   mnaval.write(directory, "MNAVAL");
+
+  ArchiveBuilder batl;
+  add_land_battle_members(batl);
+  batl.write(directory, "BATL");
 }
 
 }  // namespace gamedata

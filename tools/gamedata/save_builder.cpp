@@ -53,6 +53,8 @@ std::vector<SaveBlockSpec> demo_save_blocks() {
       {0x5971, 1},     // rank
       {0x634A, 5},     // treasury, turn, popularity
       {0xC112, 196},   // hordes
+      {0xC082, 8},     // career: enemy men killed, men lost
+      {0xC0F8, 4},     // career: land battles fought and won
   };
 }
 

@@ -108,8 +108,9 @@ void write_armies_and_generals(ImageBuilder& image) {
     const General record(g);
     auto at = [&record](uint16_t field) { return static_cast<uint16_t>(record.offset() + field); };
     image.u16(at(General::name_at), image.alloc_text(names[g]));
-    image.u8(at(General::morale_radius_at), static_cast<uint8_t>(3 + g % 4));
-    image.u8(at(General::command_radius_at), static_cast<uint8_t>(4 + g % 5));
+    // Radii in battle cells: the morale a general lends, and how far his orders reach.
+    image.u8(at(General::morale_radius_at), static_cast<uint8_t>(4 + g % 4));
+    image.u8(at(General::command_radius_at), static_cast<uint8_t>(12 + g % 5));
     image.u8(at(General::status_at), g < 3 ? kGeneralCommanding : kGeneralFree);
     image.u8(at(kGeneralSize - 1), 0);
   }
