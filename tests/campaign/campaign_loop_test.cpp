@@ -11,7 +11,7 @@
 #include "campaign/campaign_loop.h"
 #include "world/campaign_state.h"
 #include "campaign/map_object_info.h"
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"

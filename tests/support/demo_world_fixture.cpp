@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 #include "engine/archive.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
