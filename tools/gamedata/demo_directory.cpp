@@ -8,7 +8,9 @@
 #include "gamedata/demo/game_menu.h"
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/font_builder.h"
+#include "gamedata/demo/move_order.h"
 #include "gamedata/demo/music.h"
+#include "gamedata/demo/talks.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -24,6 +26,8 @@ ImageBuilder demo_image() {
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   write_demo_rules(image);
+  write_demo_move_texts(image);
+  write_demo_talks(image);
   return image;
 }
 
@@ -44,6 +48,10 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder mmap;
   add_map_members(mmap);
   mmap.write(directory, "MMAP");
+
+  ArchiveBuilder mnego;
+  add_talks_members(mnego);
+  mnego.write(directory, "MNEGO");
 }
 
 }  // namespace gamedata
