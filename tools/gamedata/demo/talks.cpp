@@ -143,7 +143,7 @@ void write_province_tables(ImageBuilder& image) {
     const bool island = p == 11 || p == 17 || p == 18 || p == 19;
     const uint8_t background = island ? 3 : p >= 22 ? 2 : (p <= 8 ? 0 : 1);
     image.u8(at(kSceneBackground), background);
-    image.u8(at(kSkyChance), static_cast<uint8_t>(p % 4 == 0 ? 60 : 20));
+    image.u8(at(kSkyChance), static_cast<uint8_t>(p % 4 == 0 ? 40 : 10));
     image.u16(static_cast<uint16_t>(kFoeNames + 2 * p), image.alloc_text(kPeoples[static_cast<size_t>(p)]));
   }
 }

@@ -81,8 +81,8 @@ Picture background(int kind) {
 Picture foreground(int province) {
   Picture p = blank(320, 32);
   const bool south = province >= 22;
-  p.fill_rect(0, 6, 319, 31, south ? kYellow : kGreen);
-  p.fill_rect(0, 6, 319, 7, south ? kBrown : kLeaf);
+  p.fill_rect(0, 0, 319, 31, south ? kYellow : kGreen);
+  p.fill_rect(0, 0, 319, 1, south ? kBrown : kLeaf);
   const int huts = 2 + province % 4;
   for (int h = 0; h < huts; ++h) {
     const int x = 20 + ((h * 71 + province * 29) % 260);
