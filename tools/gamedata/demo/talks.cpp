@@ -172,9 +172,9 @@ void write_scene_texts(ImageBuilder& image) {
   image.text(kRomanceFarewellText, "The queen watches from the gate until the eagles are out of sight.");
   image.text(kRomanceFirstText, "Music plays in the hall of the queen of the Belgae.");
   image.text(kRomanceSecondText, "The feast lasts far into the night.");
-  // The embrace: the general walks in from the right, step by step.
+  // The embrace: the general walks towards the queen, pausing now and then.
   std::array<uint8_t, kRomanceStepCount> steps{};
-  for (int k = 0; k < kRomanceStepCount; ++k) steps[static_cast<size_t>(k)] = k % 7 == 6 ? 0 : static_cast<uint8_t>(300 - 2 * k);
+  for (int k = 0; k < kRomanceStepCount; ++k) steps[static_cast<size_t>(k)] = k % 7 == 6 ? 0 : static_cast<uint8_t>(228 + k);
   image.bytes(kRomanceSteps, steps.data(), steps.size());
 }
 

@@ -163,12 +163,13 @@ Picture general_walking() {
 Picture queen_waiting() {
   Picture p = blank(96, 64);
   p.fill_rect(0, 0, 95, 63, kBlue);
-  p.fill_circle(70, 12, 7, kWhite);
+  p.fill_circle(84, 10, 7, kWhite);
   for (int s = 0; s < 12; ++s) p.set((s * 37) % 96, (s * 23) % 40, kYellow);
   p.fill_rect(0, 56, 95, 63, kDark);
-  p.fill_circle(20, 16, 6, kRose);
-  p.fill_rect(13, 8, 27, 12, kYellow);
-  p.fill_rect(12, 23, 28, 55, kPink);
+  // The queen stands right of the general's path (columns 228..270).
+  p.fill_circle(58, 16, 6, kRose);
+  p.fill_rect(51, 8, 65, 12, kYellow);
+  p.fill_rect(50, 23, 66, 55, kPink);
   return p;
 }
 
