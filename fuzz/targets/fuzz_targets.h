@@ -32,6 +32,9 @@ int fuzz_menu(const uint8_t* data, size_t size);
 // The demo world patched anywhere: a turn resolved, the map and report rows
 // drawn, the map hit-tested.
 int fuzz_campaign(const uint8_t* data, size_t size);
+// The demo world with patches, a phrase table and a scout member, and keys:
+// the panel printed and a dialogue of the talks run to its end.
+int fuzz_talks(const uint8_t* data, size_t size);
 
 // Packed members may claim at most this much in the fuzz targets: larger
 // buffers only slow every input down and reach no other code.
