@@ -23,7 +23,7 @@ constexpr int kPanelBottom = 191;
 constexpr int kMaxScrollPitch = 105;
 constexpr uint16_t kLeaderColour = 15;
 constexpr uint16_t kPromptColour = 4;
-constexpr uint16_t kPromptErased = 0x10C;
+constexpr uint16_t kPromptDimmed = 0x10C;  // the prompt stays, greyed
 constexpr int kPromptX = 212, kPromptY = 183;
 
 void scroll_panel(int h) {
@@ -107,7 +107,7 @@ void await_continue_prompt() {
   text_colour = kPromptColour;
   draw_text_middle(prompt, kPromptX, kPromptY);
   wait_for_key_or_button();
-  text_colour = kPromptErased;
+  text_colour = kPromptDimmed;
   draw_text_middle(prompt, kPromptX, kPromptY);
 }
 

@@ -4,32 +4,18 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 #include "campaign/campaign_loop.h"
 #include "engine/display.h"
 #include "gamedata/demo/world.h"
-#include "gamedata/demo/world_layout.h"
 #include "provinces/move_order.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
+#include "support/map_points.h"
 #include "world/campaign_state.h"
 
 namespace {
 
 using testing_support::Harness;
-
-struct Point {
-  int x, y;
-};
-Point point_of(int position) {
-  static const gamedata::MapGeometry geometry = gamedata::world_geometry();
-  std::vector<Point> inside;
-  for (int y = 0; y < gamedata::kMapAreaHeight; ++y)
-    for (int x = 0; x < 312; ++x)
-      if (geometry.at(x, y) == position) inside.push_back({x, y});
-  return inside.empty() ? Point{0, 0} : inside[inside.size() / 2];
-}
 
 class MoveFromMap : public ::testing::Test {
  protected:
@@ -42,7 +28,7 @@ class MoveFromMap : public ::testing::Test {
     testing_support::release_demo_world();
   }
   static void click(Harness& h, uint32_t tick, int position, uint8_t button) {
-    const Point p = point_of(position);
+    const testing_support::MapPoint p = testing_support::point_of(position);
     h.events.mouse_button_at(tick, button, true, p.x, p.y);
     h.events.mouse_button_at(tick + 3, button, false, p.x, p.y);
   }

@@ -12,29 +12,15 @@
 #include <vector>
 
 #include "engine/display.h"
-#include "gamedata/demo/world_layout.h"
 #include "provinces/battle_calls.h"
 #include "provinces/move_order.h"
 #include "provinces/talks_scene.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
+#include "support/map_points.h"
 #include "world/campaign_state.h"
 
 namespace move_testing {
-
-struct Point {
-  int x, y;
-};
-
-// A screen point in the middle of a map position's area.
-inline Point point_of(int position) {
-  static const gamedata::MapGeometry geometry = gamedata::world_geometry();
-  std::vector<Point> inside;
-  for (int y = 0; y < gamedata::kMapAreaHeight; ++y)
-    for (int x = 0; x < 312; ++x)
-      if (geometry.at(x, y) == position) inside.push_back({x, y});
-  return inside.empty() ? Point{0, 0} : inside[inside.size() / 2];
-}
 
 class MoveFixture : public ::testing::Test {
  protected:
@@ -86,7 +72,7 @@ class MoveFixture : public ::testing::Test {
   }
   // A press and release of the left button at a position.
   void click_at(uint32_t tick, int position) {
-    const Point p = point_of(position);
+    const testing_support::MapPoint p = testing_support::point_of(position);
     harness->events.mouse_button_at(tick, SDL_BUTTON_LEFT, true, p.x, p.y);
     harness->events.mouse_button_at(tick + 2, SDL_BUTTON_LEFT, false, p.x, p.y);
   }

@@ -1,14 +1,11 @@
 #include "gamedata/colour_sets.h"
 
-#include "engine/boxes.h"
 #include "engine/sprites.h"
 
 namespace gamedata {
 
 uint8_t demo_colour_index(int set, int colour) {
   if (set == 0) return static_cast<uint8_t>(colour);
-  // Ink 0x10C erases a text from a panel: it is the panel's own grey.
-  if (set == 1 && colour == 12) return kPanelFill;
   if (set == 1) return static_cast<uint8_t>(16 + colour);
   return static_cast<uint8_t>(32 + 16 * (set - 2) + colour);
 }
