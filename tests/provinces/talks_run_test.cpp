@@ -41,8 +41,19 @@ TEST_F(TalksRun, GalliaIsWonByGifts) {
   // Continue after the scout report; Peace; (pause); Gifts; (pause); continue.
   keys({SDLK_SPACE, 'p', SDLK_SPACE, 'g', SDLK_SPACE, SDLK_SPACE});
   png_at(9, "talks_scout_report");
+  // The draws of chance: the strip's sky (no sky here), then one for each of
+  // the leader's three phrases.
+  ds_set_u8(kSkyChance + kGallia, 100);
+  seed_random(0x12345678);
+  const uint16_t a = rng_state_a, b = rng_state_b;
+  for (int n = 0; n < 4; ++n) random_raw();
+  const uint16_t after_a = rng_state_a, after_b = rng_state_b;
+  rng_state_a = a;
+  rng_state_b = b;
   png_at(69, "talks_second_menu");
   EXPECT_TRUE(negotiate_with_province(0, kGallia));
+  EXPECT_EQ(rng_state_a, after_a);
+  EXPECT_EQ(rng_state_b, after_b);
   testing_support::save_screen_png("talks_alliance");
   EXPECT_EQ(gallia.status(), 2);
   EXPECT_EQ(gallia.tax_rate(), 2);  // the second of the three replies
