@@ -2,7 +2,7 @@
 
 #include "engine/message_box.h"
 #include "world/campaign_state.h"
-#include "world/message_text.h"
+#include "engine/message_text.h"
 
 std::string horde_report_text(int horde_slot, int position, uint32_t number, std::string_view name) {
   MessageText m(kHordeReportLimit);

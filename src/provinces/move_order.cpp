@@ -15,7 +15,7 @@
 #include "provinces/battle_calls.h"
 #include "provinces/horde_report.h"
 #include "world/campaign_state.h"
-#include "world/message_text.h"
+#include "engine/message_text.h"
 #include "world/report_rows.h"
 #include "world/strategic_map.h"
 

@@ -69,7 +69,7 @@ void embrace_ending() {
   fill_rows(kSceneFillColour, 8, 79, 105, 146);
   draw_bank_frame(love2, 2, 0, 0);
   text_colour = 4;
-  draw_text_middle(ds_text_at_ptr(kPromptTextPtr), 212, 184);
+  draw_text_middle(ds_string_at(kPromptTextPtr), 212, 184);
   copy_block(vga_screen, back_buffer, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
   present_until_released();
   frame_tick = current_tick();

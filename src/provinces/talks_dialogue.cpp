@@ -123,7 +123,7 @@ bool run_talks_dialogue(int a, int p) {
     const int c = choose_reply();
     if (c < 0) return false;
     const uint8_t o = options[static_cast<size_t>(c)];
-    print_panel_text(ds_text_at_ptr(static_cast<uint16_t>(kReplySpoken + 2 * o)), kPlayerColour, '"');
+    print_panel_text(ds_string_at(static_cast<uint16_t>(kReplySpoken + 2 * o)), kPlayerColour, '"');
 
     const uint8_t kind = table_u8(kReplyKind, o);
     if (kind == kReplyLeave) {

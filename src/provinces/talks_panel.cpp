@@ -103,7 +103,7 @@ void say_phrase(const Bytes& table, uint32_t index) {
 }
 
 void await_continue_prompt() {
-  const std::string_view prompt = ds_text_at_ptr(kPromptTextPtr);
+  const std::string_view prompt = ds_string_at(kPromptTextPtr);
   text_colour = kPromptColour;
   draw_text_middle(prompt, kPromptX, kPromptY);
   wait_for_key_or_button();

@@ -18,7 +18,7 @@
 #include "provinces/talks_panel.h"
 #include "provinces/talks_tables.h"
 #include "world/campaign_state.h"
-#include "world/message_text.h"
+#include "engine/message_text.h"
 
 TalksResources talks_resources;
 
