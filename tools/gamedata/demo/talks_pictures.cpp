@@ -183,7 +183,7 @@ void add_love_banks(ArchiveBuilder& mnego) {
     fill_heart(h, 20, 10, 3 + k, kRed);
     love1.add_frame(h);
   }
-  love1.add_to(mnego, "love1", true);
+  love1.add_to(mnego, "love1", false);
 
   SpriteBankBuilder love2;
   Picture smiling = leader(kRomanceProvince);
@@ -211,20 +211,22 @@ void add_love_banks(ArchiveBuilder& mnego) {
   wink.hot_x = -136;
   wink.hot_y = -16;
   love2.add_frame(wink);
-  love2.add_to(mnego, "love2", true);
+  love2.add_to(mnego, "love2", false);
 }
 
 }  // namespace
 
+// The pictures are stored: packing them would slow every test that writes the
+// demo directory, and the tab bank and the phrase tables are packed already.
 void add_talks_pictures(ArchiveBuilder& mnego) {
-  add_picture(mnego, "rome.vtp", rome_strip(), true);
-  for (int k = 0; k < 4; ++k) add_picture(mnego, "sky" + std::to_string(k) + ".vtp", sky(k), true);
+  add_picture(mnego, "rome.vtp", rome_strip(), false);
+  for (int k = 0; k < 4; ++k) add_picture(mnego, "sky" + std::to_string(k) + ".vtp", sky(k), false);
   for (int b = 0; b < kDemoBackgrounds; ++b)
-    add_picture(mnego, std::string("negbg") + static_cast<char>('A' + b) + ".vtp", background(b), true);
+    add_picture(mnego, std::string("negbg") + static_cast<char>('A' + b) + ".vtp", background(b), false);
   for (int p = 1; p < kWorldProvinces; ++p) {
     const char letter = static_cast<char>(0x40 + p);
-    add_picture(mnego, std::string("negfg") + letter + ".vtp", foreground(p), true);
-    add_picture(mnego, std::string("leader") + letter + ".vtp", leader(p), true);
+    add_picture(mnego, std::string("negfg") + letter + ".vtp", foreground(p), false);
+    add_picture(mnego, std::string("leader") + letter + ".vtp", leader(p), false);
   }
   add_tab_bank(mnego);
   add_love_banks(mnego);
