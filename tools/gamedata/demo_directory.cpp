@@ -12,6 +12,7 @@
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/move_order.h"
 #include "gamedata/demo/music.h"
+#include "gamedata/demo/naval_battle.h"
 #include "gamedata/demo/talks.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
@@ -28,6 +29,7 @@ ImageBuilder demo_image() {
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   write_demo_rules(image);
+  write_demo_naval_tables(image);
   write_demo_move_texts(image);
   write_demo_talks(image);
   write_demo_province_panels(image);
@@ -52,6 +54,12 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder mmap;
   add_map_members(mmap);
   mmap.write(directory, "MMAP");
+
+  ArchiveBuilder navl, mnaval;
+  add_navl_members(navl);
+  add_mnaval_members(mnaval);
+  navl.write(directory, "NAVL");
+  mnaval.write(directory, "MNAVAL");
 
   ArchiveBuilder mnego;
   add_talks_members(mnego);
