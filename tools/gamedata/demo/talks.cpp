@@ -166,6 +166,8 @@ void write_scout_texts(ImageBuilder& image) {
 }
 
 void write_scene_texts(ImageBuilder& image) {
+  // An empty line between the parts of the report; the naval battle's summary
+  // shows the same text for flagships that parted.
   image.text(kNoticeText, "");
   image.u16(kRevoltBeforeName, image.alloc_text(" marches on the rebels of "));
   image.u16(kRevoltAfterName, image.alloc_text(".\nThey will not talk: they fight!"));
