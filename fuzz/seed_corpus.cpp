@@ -6,6 +6,8 @@
 #include "gamedata/driver_builder.h"
 #include "gamedata/lzss_encoder.h"
 #include "gamedata/menu_builder.h"
+#include "gamedata/phrase_builder.h"
+#include "gamedata/demo/talks.h"
 #include "gamedata/picture_builder.h"
 #include "gamedata/record_fields.h"
 #include "gamedata/save_builder.h"
@@ -144,5 +146,16 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   land_battle.push_back(4);
   for (uint8_t f : {30, 20, 10, 5}) land_battle.push_back(f);
   seeds.push_back({"land_battle", land_battle});
+  // Gallia with its own phrases, a short scout member, then Peace, Gifts and
+  // keys through the pauses and prompts.
+  Bytes talks = {0x39, 0x30, 0x05, 0x00, 4, 0};
+  const Bytes phrases = gamedata::phrase_table(gamedata::demo_phrases(4));
+  put_u16(talks, static_cast<unsigned>(phrases.size()));
+  append(talks, phrases);
+  const Bytes scout = gamedata::phrase_table({"The scouts are back.", "They saw camps."});
+  put_u16(talks, static_cast<unsigned>(scout.size()));
+  append(talks, scout);
+  append(talks, {0, 13, 8, 13, 13, 13});
+  seeds.push_back({"talks", talks});
   return seeds;
 }

@@ -6,6 +6,7 @@ const FuzzTarget* fuzz_targets(size_t& count) {
       {"saved_game", fuzz_saved_game}, {"text", fuzz_text},     {"music", fuzz_music},
       {"menu", fuzz_menu},             {"campaign", fuzz_campaign}, {"naval", fuzz_naval},
       {"land_battle", fuzz_land_battle},
+      {"talks", fuzz_talks},
   };
   count = sizeof targets / sizeof targets[0];
   return targets;

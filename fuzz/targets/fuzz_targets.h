@@ -35,6 +35,9 @@ int fuzz_campaign(const uint8_t* data, size_t size);
 // The land battle over patched battle tables and a "tactics.lzw" of the
 // input: set-up, steps, drawing and outcome, headless.
 int fuzz_land_battle(const uint8_t* data, size_t size);
+// The demo world with patches, a phrase table and a scout member, and keys:
+// the panel printed and a dialogue of the talks run to its end.
+int fuzz_talks(const uint8_t* data, size_t size);
 
 // The naval battle over a patched demo world and hull tables of the input:
 // duel passes under keys of the input, a boarding, fleet rounds, the drawing.

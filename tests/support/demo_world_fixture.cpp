@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "battles/land_battle_state.h"
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 #include "engine/archive.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"

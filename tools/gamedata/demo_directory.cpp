@@ -11,8 +11,10 @@
 #include "gamedata/demo/land_battle.h"
 #include "gamedata/demo/province_panels.h"
 #include "gamedata/font_builder.h"
+#include "gamedata/demo/move_order.h"
 #include "gamedata/demo/music.h"
 #include "gamedata/demo/naval_battle.h"
+#include "gamedata/demo/talks.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -29,6 +31,8 @@ ImageBuilder demo_image() {
   write_demo_loop_texts(image);
   write_demo_rules(image);
   write_demo_naval_tables(image);
+  write_demo_move_texts(image);
+  write_demo_talks(image);
   write_demo_province_panels(image);
   write_demo_fleets_and_taxes(image);
   write_demo_land_battle(image);
@@ -62,6 +66,9 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder batl;
   add_land_battle_members(batl);
   batl.write(directory, "BATL");
+  ArchiveBuilder mnego;
+  add_talks_members(mnego);
+  mnego.write(directory, "MNEGO");
 }
 
 }  // namespace gamedata

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "world/campaign_state.h"
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 
 namespace gamedata {
 

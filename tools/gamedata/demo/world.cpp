@@ -169,7 +169,8 @@ void write_fleets_and_hordes(ImageBuilder& image) {
   const HordeStart hordes[kHordeCount] = {
       {1, 3, 3, 300, 2000, -1},  // wandering in Germania
       {2, 8, 8, 500, 2500, -1},  // Scythians marching on Rome
-      {}, {}, {}, {}, {}, {}, {}, {}, {},
+      {1, 18, 17, 100, 900, -1},  // Corsicans raiding Sardinia, next to legion III's fleet
+      {}, {}, {}, {}, {}, {}, {}, {},
       {0, 31, 24, 0, 400, -1},   // crews of the enemy fleets 3..5
       {0, 35, 26, 0, 500, -1},
       {0, 28, 22, 0, 300, -1},
