@@ -7,6 +7,7 @@
 #include "world/campaign_state.h"
 #include "campaign/reports.h"
 #include "world/report_rows.h"
+#include "gamedata/demo/campaign_start.h"
 #include "gamedata/demo/map_picture.h"
 #include "provinces/army_picker.h"
 
@@ -29,6 +30,13 @@ uint8_t start_status(int p) {
   return 0;
 }
 
+// Rome's mob is slow to rise; the provinces nearer Rome hold longer than the
+// frontier.
+int start_revolt_margin(int p, const MapGeometry& g) {
+  if (p == kDemoRome) return 60;
+  return std::max(15, 45 - 5 * g.distance_home[static_cast<size_t>(p)]);
+}
+
 void write_provinces(ImageBuilder& image, const MapGeometry& g) {
   for (int p = 0; p < kWorldProvinces; ++p) {
     auto at = [p](int field) { return static_cast<uint16_t>(kProvinces + kProvinceSize * p + field); };
@@ -48,12 +56,12 @@ void write_provinces(ImageBuilder& image, const MapGeometry& g) {
     image.u8(at(14), static_cast<uint8_t>(20 + p * 13 % 50));
     image.u8(at(15), static_cast<uint8_t>(30 + p * 7 % 40));
     image.u8(at(16), is_barbarian(p) ? 50 : 0);
-    image.u8(at(17), 10);                          // revolt_margin
-    image.u8(at(18), status ? 10 : 30);            // unrest
+    image.u8(at(17), static_cast<uint8_t>(start_revolt_margin(p, g)));
+    image.u8(at(18), status ? 5 : 20);             // unrest
     image.u8(at(19), wealth);
-    image.u8(at(20), status ? 60 : 30);            // loyalty
+    image.u8(at(20), status ? 40 : 20);            // loyalty, until the first end of turn
     image.u8(at(21), static_cast<uint8_t>(status ? wealth / 2 : 0));  // tax_income
-    image.u8(at(22), 2);                           // tax_rate
+    image.u8(at(22), kDemoStartTaxRate);
     image.u8(at(23), 2);                           // tax_tolerance
     image.u8(at(24), static_cast<uint8_t>(20 + p));  // treasure
     image.u8(at(25), status);
@@ -83,7 +91,8 @@ void write_armies_and_generals(ImageBuilder& image) {
     bool used = k < static_cast<int>(std::size(legions));
     ArmyStart a = used ? legions[k] : ArmyStart{0, 0, 0, 0, kNone, kNone, kNone, kNone};
     Bytes name(6, 0);
-    if (used) std::copy_n("Roma", 4, name.begin());
+    // The name follows the numeral directly in messages and rows: "Legio II Roma".
+    if (used) std::copy_n(" Roma", 5, name.begin());
     image.bytes(at(0), name);
     image.i16(at(6), a.troops_a);
     image.i16(at(8), a.troops_b);
