@@ -97,7 +97,7 @@ TEST_F(Reports, DemoProvinceReportAsPictures) {
   show_province_report();
   std::copy(first.begin(), first.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page1");
-  EXPECT_TRUE(testing_support::screen_hash_is(0xBDE186DE52192914ull, "province_report_demo_page1"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x8115850FB281D98Aull, "province_report_demo_page1"));
   std::copy(second.begin(), second.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page2");
   EXPECT_TRUE(testing_support::screen_hash_is(0x1B30AF721139D25Aull, "province_report_demo_page2"));

@@ -43,7 +43,9 @@ void write_provinces(ImageBuilder& image, const MapGeometry& g) {
     int16_t troops_a = static_cast<int16_t>(800 + (p * 29 % 7) * 200);
     int16_t troops_b = static_cast<int16_t>(100 + (p * 17 % 5) * 50);
     int16_t population_max = static_cast<int16_t>(4000 + (p * 53 % 9) * 500);
-    uint8_t wealth = static_cast<uint8_t>(20 + p * 37 % 60);
+    // Rome is the richest and is taxed lightly, so that its mob stays calm
+    // until an unrest event stirs it.
+    uint8_t wealth = static_cast<uint8_t>(p == kDemoRome ? 80 : 20 + p * 37 % 60);
     uint8_t status = start_status(p);
     image.i16(at(0), troops_a);
     image.i16(at(2), troops_b);
@@ -60,8 +62,9 @@ void write_provinces(ImageBuilder& image, const MapGeometry& g) {
     image.u8(at(18), status ? 5 : 20);             // unrest
     image.u8(at(19), wealth);
     image.u8(at(20), status ? 40 : 20);            // loyalty, until the first end of turn
-    image.u8(at(21), static_cast<uint8_t>(status ? wealth / 2 : 0));  // tax_income
-    image.u8(at(22), kDemoStartTaxRate);
+    uint8_t tax_rate = p == kDemoRome ? 1 : kDemoStartTaxRate;
+    image.u8(at(21), static_cast<uint8_t>((status * wealth) >> (tax_rate == 1 ? 4 : 3)));  // tax_income
+    image.u8(at(22), tax_rate);
     image.u8(at(23), 2);                           // tax_tolerance
     image.u8(at(24), static_cast<uint8_t>(20 + p));  // treasure
     image.u8(at(25), status);
