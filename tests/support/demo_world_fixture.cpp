@@ -27,9 +27,8 @@ std::string install_demo_world(const std::string& name) {
   close_archive(minit);
   select_font(kDefaultFont);
   ds_set_u16(0x3E40, 0x3E2E);  // start-up points the prompt line at its text
-  std::memset(map_picture, 0, sizeof map_picture);
-  map_loaded = 0;
-  draw_target = vga_screen;
+  reset_map_state();
+  reset_display_state();
   return dir;
 }
 
