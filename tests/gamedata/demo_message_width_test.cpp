@@ -13,6 +13,7 @@
 #include "campaign/game_menu_data.h"
 #include "campaign/map_object_info.h"
 #include "campaign/strategic_map.h"
+#include "engine/menus.h"
 #include "engine/message_box.h"
 #include "engine/text.h"
 #include "gamedata/demo/campaign_loop.h"
@@ -140,10 +141,6 @@ std::vector<Template> demo_templates() {
   return t;
 }
 
-// The box of a yes-no question: its text's rectangle, at least as wide as
-// the two answers, one line taller, grown by 7.
-Rect question_box(const std::string& text) { return grown(text_box_rect(text, 74, 1, 159, 99), 7); }
-
 class DemoMessageWidth : public ::testing::Test {
  protected:
   void SetUp() override { testing_support::install_demo_world("demo_message_width"); }
@@ -160,7 +157,7 @@ TEST_F(DemoMessageWidth, EveryMessageWithTheWidestNamesFitsTheScreen) {
       message += widest(candidates);
     }
     ASSERT_FALSE(message.empty()) << t.name;
-    Rect box = t.question ? question_box(message) : message_box_rect(message);
+    Rect box = t.question ? question_box_rect(message) : message_box_rect(message);
     EXPECT_TRUE(box.x0 >= 0 && box.x1 <= 319 && box.y0 >= 0 && box.y1 <= 199)
         << t.name << ": box " << box.x0 << "," << box.y0 << " .. " << box.x1 << "," << box.y1 << " for \""
         << message << "\"";
