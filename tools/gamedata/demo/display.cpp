@@ -1,24 +1,14 @@
 #include "gamedata/demo/display.h"
 
-
 #include "gamedata/colour_sets.h"
 #include "gamedata/demo/map_icons.h"
+#include "gamedata/demo/province_panels.h"
 #include "gamedata/demo/save_blocks.h"
 #include "gamedata/sprite_builder.h"
 
 namespace gamedata {
 
 namespace {
-
-// A plain raised tile: a filled rectangle with a light top edge and a dark
-// bottom edge. The screens show it; no member name is painted on it.
-Picture tile(int width, int height, uint8_t fill) {
-  Picture p(width, height, fill);
-  p.fill_rect(0, 0, width - 1, 0, 15);
-  p.fill_rect(0, height - 1, width - 1, height - 1, 0);
-  p.transparent = 5;  // magenta is never drawn in the demo's boxes
-  return p;
-}
 
 // The picture layers of a colour-26 panel (columns 4..146, rows 3..113 from
 // its corner): a gilt double frame, then corner studs, then a red band under
@@ -88,7 +78,7 @@ void add_start_up_banks(ArchiveBuilder& minit) {
   init.add_to(minit, "INIT", true);
 
   SpriteBankBuilder init2;
-  for (int i = 0; i < 2; ++i) init2.add_frame(tile(40, 12, static_cast<uint8_t>(8 - i)));
+  add_mood_faces(init2);
   init2.add_to(minit, "INIT2", false);
 }
 
