@@ -19,6 +19,7 @@
 #include "gamedata/demo/campaign_loop.h"
 #include "gamedata/demo/game_menu.h"
 #include "provinces/army_picker.h"
+#include "provinces/fleets_and_taxes.h"
 #include "support/demo_world_fixture.h"
 #include "world/campaign_state.h"
 
@@ -129,6 +130,11 @@ std::vector<Template> demo_templates() {
       {"empire lost", {fixed(gamedata::kDemoEmpireLost)}},
       {"legion has acted", {text(kLegionHasActedText)}},
       {"no legion ready", {text(kNoLegionReadyText)}},
+      {"no port", {text(kNoPortText)}},
+      {"no fleets at this rank", {text(kNoFleetsAtRankText)}},
+      {"enemy fleet at the port", {text(kEnemyFleetAtPortText)}},
+      {"no fleet slot", {text(kNoFleetSlotText)}},
+      {"fleet limit", {text(kFleetLimitText)}},
       {"save failed", {text(kSaveFailedText)}},
       {"slot empty", {text(kSlotEmptyText)}},
       {"load failed", {text(kLoadFailedText)}},
