@@ -3,6 +3,7 @@
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/demo/display.h"
+#include "gamedata/demo/save_blocks.h"
 #include "gamedata/driver_builder.h"
 #include "gamedata/lzss_encoder.h"
 #include "gamedata/menu_builder.h"
@@ -64,8 +65,9 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   seeds.push_back({"sprites", sprites});
 
   Bytes saved;
-  put_u16(saved, 64);
-  saved.insert(saved.end(), image.begin() + kSaveBlockTable, image.begin() + kSaveBlockTable + 64);
+  const size_t table_size = (gamedata::demo_save_blocks().size() + 1) * kSaveBlockEntrySize;
+  put_u16(saved, static_cast<uint16_t>(table_size));
+  saved.insert(saved.end(), image.begin() + kSaveBlockTable, image.begin() + kSaveBlockTable + table_size);
   saved.insert(saved.end(), image.begin() + kSaveTag, image.begin() + kSaveTag + 4);
   append(saved, gamedata::build_saved_game(image));
   seeds.push_back({"saved_game", saved});

@@ -3,6 +3,7 @@
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo/display.h"
 #include "gamedata/demo/campaign_loop.h"
+#include "gamedata/demo/campaign_start.h"
 #include "gamedata/demo/menus.h"
 #include "gamedata/demo/world.h"
 #include "gamedata/demo/game_menu.h"
@@ -27,6 +28,7 @@ ImageBuilder demo_image() {
   write_demo_menus(image);
   add_demo_song_table(image);
   write_demo_world(image);
+  write_demo_campaign_start(image);
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   write_demo_rules(image);

@@ -42,20 +42,4 @@ Bytes build_saved_game(const Bytes& image) {
   return file;
 }
 
-std::vector<SaveBlockSpec> demo_save_blocks() {
-  return {
-      {kSaveTag, 4},   // the tag, then the slot's description (save_name_edit):
-      {0xA8F0, 48},    // together the 52-byte header the slot picker reads
-      {0x110E, 84},    // fleets
-      {0x1918, 404},   // armies and generals
-      {0x526C, 864},   // provinces
-      {0x594A, 2},     // prestige
-      {0x5971, 1},     // rank
-      {0x634A, 5},     // treasury, turn, popularity
-      {0xC112, 196},   // hordes
-      {0xC082, 8},     // career: enemy men killed, men lost
-      {0xC0F8, 4},     // career: land battles fought and won
-  };
-}
-
 }  // namespace gamedata
