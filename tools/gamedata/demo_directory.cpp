@@ -7,6 +7,8 @@
 #include "gamedata/demo/world.h"
 #include "gamedata/demo/game_menu.h"
 #include "gamedata/demo/end_of_turn.h"
+#include "gamedata/demo/ending.h"
+#include "gamedata/demo/intro.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/music.h"
 #include "gamedata/ovl_writer.h"
@@ -24,6 +26,8 @@ ImageBuilder demo_image() {
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   write_demo_rules(image);
+  write_demo_intro_texts(image);
+  write_demo_ending_texts(image);
   return image;
 }
 
@@ -39,6 +43,7 @@ void write_demo_directory(const std::string& directory) {
 
   ArchiveBuilder minit;
   add_start_up_banks(minit);
+  add_intro_members(minit);
   minit.write(directory, "MINIT");
 
   ArchiveBuilder mmap;
