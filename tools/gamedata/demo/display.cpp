@@ -1,6 +1,7 @@
 #include "gamedata/demo/display.h"
 
 #include <string>
+#include <vector>
 
 #include "gamedata/colour_sets.h"
 #include "gamedata/demo/map_icons.h"
@@ -19,6 +20,35 @@ Picture labelled_box(int width, int height, uint8_t fill, std::string_view name,
   p.colour_set = colour_set;
   p.transparent = 5;  // magenta is never drawn in the demo's boxes
   return p;
+}
+
+// The picture panel's layers: a bronze frame round the panel, rosettes on its
+// corners and a jewel on its top edge, each as large as the panel.
+constexpr int kPanelWidth = 151, kPanelHeight = 117;
+constexpr uint8_t kBronzeSet = 14;
+
+Picture panel_layer() {
+  Picture p(kPanelWidth, kPanelHeight, 0);
+  p.colour_set = kBronzeSet;
+  p.transparent = 0;
+  return p;
+}
+
+std::vector<Picture> picture_panel_layers() {
+  Picture frame = panel_layer();
+  const uint8_t shades[] = {14, 11, 8, 5};  // light outside, dark inside
+  for (int ring = 0; ring < 4; ++ring)
+    frame.frame_rect(ring, ring, kPanelWidth - 1 - ring, kPanelHeight - 1 - ring, shades[ring]);
+  Picture rosettes = panel_layer();
+  for (int cx : {3, kPanelWidth - 4})
+    for (int cy : {3, kPanelHeight - 4}) {
+      rosettes.fill_circle(cx, cy, 5, 15);
+      rosettes.fill_circle(cx, cy, 2, 6);
+    }
+  Picture jewel = panel_layer();
+  for (int dy = 0; dy < 5; ++dy) jewel.fill_rect(kPanelWidth / 2 - 4 + dy, dy, kPanelWidth / 2 + 4 - dy, dy, 15);
+  jewel.fill_rect(kPanelWidth / 2 - 1, 1, kPanelWidth / 2 + 1, 2, 9);
+  return {frame, rosettes, jewel};
 }
 
 Picture demo_picture() {
@@ -78,7 +108,7 @@ void add_start_up_banks(ArchiveBuilder& minit) {
 
 void add_display_members(ArchiveBuilder& zelk) {
   SpriteBankBuilder layers;
-  for (int i = 0; i < 3; ++i) layers.add_frame(labelled_box(64, 24, 8, "MMENU " + std::to_string(i), 1));
+  for (const Picture& layer : picture_panel_layers()) layers.add_frame(layer);
   layers.add_to(zelk, "MMENU", true);
   add_picture(zelk, kDemoPictureName, demo_picture(), true);
 }
