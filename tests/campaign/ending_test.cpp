@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_loop.h"
 #include "campaign/career_summary.h"
 #include "campaign/ending.h"
 #include "campaign/story_screens.h"
@@ -16,6 +17,8 @@
 #include "engine/ds_image.h"
 #include "engine/game_files.h"
 #include "engine/message_box.h"
+#include "engine/save_slots.h"
+#include "engine/saved_games.h"
 #include "engine/text.h"
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo/ending.h"
@@ -207,6 +210,24 @@ TEST_F(EndingTest, AClosedWindowEndsEveryPartWithinAFrame) {
     EXPECT_TRUE(quit_requested);
     EXPECT_TRUE(palette_restored());
   }
+}
+
+TEST_F(EndingTest, TheDemoSaveOnTheEveOfTriumphWinsAtTheNextEndOfTurn) {
+  gamedata::write_eve_of_triumph_save(dir);
+  ASSERT_TRUE(load_saved_game(save_slot_file_name(gamedata::kEveOfTriumphSlot)));
+  EXPECT_EQ(rank(), 7);
+  EXPECT_NE(career_summary().find("You made 12 alliances."), std::string::npos);
+
+  Harness h;
+  h.events.key_at(5, 'E');
+  for (uint32_t t = 20; t < 2000; t += 20) h.events.key_at(t, SDLK_RETURN);  // any message of the turn
+  int endings = 0;
+  CampaignCallouts callouts;
+  callouts.ending = [&endings] { ++endings; };
+  run_campaign(callouts);
+  EXPECT_EQ(endings, 1);
+  EXPECT_EQ(rank(), 8);
+  EXPECT_FALSE(quit_requested);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ std::vector<SaveBlockSpec> demo_save_blocks() {
       {0x594A, 2},     // prestige
       {0x5971, 1},     // rank
       {0x634A, 5},     // treasury, turn, popularity
+      {0xC082, 134},   // career counters
       {0xC112, 196},   // hordes
   };
 }

@@ -110,8 +110,10 @@ void draw_founder(Picture& p, int x, int y) {
   p.fill_rect(x + 13, y + 1, x + 33, y + 6, kLightGrey);
   p.fill_circle(x + 23, y + 3, 8, kLightGrey);
   p.fill_rect(x + 13, y + 7, x + 33, y + 9, kBrown);
-  p.fill_rect(x + 15, y - 10, x + 31, y - 5, kRed);
-  p.fill_circle(x + 23, y + 12, 2, kBlack);
+  p.fill_rect(x + 17, y - 8, x + 29, y - 3, kRed);
+  p.set(x + 20, y + 11, kBlack);
+  p.set(x + 26, y + 11, kBlack);
+  p.fill_rect(x + 21, y + 17, x + 25, y + 17, kBlack);
   // A round shield on his left arm.
   p.fill_circle(x + 2, y + 60, 13, kRed);
   p.fill_circle(x + 2, y + 60, 4, kYellow);
@@ -165,8 +167,9 @@ Picture demo_title_picture() {
 }
 
 Bytes demo_world_picture() {
-  // A globe lit from the upper left on a starry night.
-  constexpr int kCx = 160, kCy = 100, kRadius = 94;
+  // A globe lit from the upper left on a starry night; wider than tall, since
+  // the window shows the page's pixels taller than wide.
+  constexpr int kCx = 160, kCy = 100, kRadiusY = 92, kRadiusX = kRadiusY * 6 / 5;
   const uint8_t sea = demo_colour_index(9, 0), land = demo_colour_index(6, 0), desert = demo_colour_index(14, 0);
   Bytes raw(kRawPictureSize, 0);
   uint32_t seed = 12345;
@@ -178,7 +181,7 @@ Bytes demo_world_picture() {
   const double lx = -0.5, ly = -0.55, lz = 0.67;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
-      const double nx = (x - kCx) / double(kRadius), ny = (y - kCy) / double(kRadius);
+      const double nx = (x - kCx) / double(kRadiusX), ny = (y - kCy) / double(kRadiusY);
       const double d = nx * nx + ny * ny;
       if (d > 1.0) continue;
       const double nz = std::sqrt(1.0 - d);
