@@ -11,6 +11,8 @@
 #include "gamedata/song_builder.h"
 #include "gamedata/sprite_builder.h"
 #include "world/campaign_state.h"
+#include "campaign/ending.h"
+#include "campaign/story_screens.h"
 #include "engine/fonts.h"
 #include "engine/saved_games.h"
 
@@ -116,5 +118,20 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   campaign.push_back(1);
   campaign.push_back(6);
   seeds.push_back({"campaign", campaign});
+
+  // Patches: a career counter, the second box's text offset past the end of
+  // the image's texts, and a caption record pointing at the counters.
+  Bytes story;
+  put_u16(story, kLandBattlesWon);
+  story.push_back(2);
+  put_u16(story, 40000);
+  put_u16(story, kEndingText);
+  story.push_back(2);
+  put_u16(story, 0xFFFE);
+  put_u16(story, kStoryCaptions + 4);
+  story.push_back(4);
+  put_u16(story, kEnemyMenKilled);
+  put_u16(story, kMenLost);
+  seeds.push_back({"story", story});
   return seeds;
 }
