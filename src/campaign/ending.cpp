@@ -8,8 +8,8 @@
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/fonts.h"
-#include "engine/input.h"
 #include "engine/message_box.h"
+#include "engine/panel.h"
 #include "engine/text.h"
 #include "music/music.h"
 
@@ -42,23 +42,20 @@ void show_story_captions() {
 void show_text_box_and_wait(std::string_view text) {
   // Unlike the message box, the prompt's width does not widen the box.
   const Rect r = text_box_rect(text, 0, 1, kMiddleX, kMiddleY);
-  const Rect box = grown(r, 7);
   const int32_t middle = (r.x0 + r.x1) / 2;
-  save_screen_rect(box);
-  draw_bevel_box(kPanelFill, box, 1);
+  const Panel panel(grown(r, 7));
   text_colour = 0;
   draw_text_middle(text, middle, r.y0);
   text_colour = 15;
   const int32_t prompt_y = r.y1 - current_font().height() - current_font().line_gap() + 2;
-  draw_text_middle(ds_text_at_ptr(kPromptTextPtr), middle, prompt_y);
-  wait_for_key_or_button();
-  restore_screen_rect(box);
+  draw_text_middle(ds_string_at(kPromptTextPtr), middle, prompt_y);
+  panel.wait_and_close();
 }
 
 void run_ending_sequence() {
   draw_target = vga_screen;
   show_text_box_and_wait(career_summary());
-  show_text_box_and_wait(ds_text_at_ptr(kEndingText));
+  show_text_box_and_wait(ds_string_at(kEndingText));
   run_triumph();
   stop_music();
   show_story_captions();

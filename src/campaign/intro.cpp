@@ -42,7 +42,7 @@ bool show_lines() {
   bool key = false;
   for (int k = 0; k < kIntroLineCount; ++k) {
     wait_tick = current_tick();
-    draw_text(ds_text_at_ptr(static_cast<uint16_t>(kIntroLines + 2 * k)), 5, 5 + k * pitch);
+    draw_text(ds_string_at(static_cast<uint16_t>(kIntroLines + 2 * k)), 5, 5 + k * pitch);
     while (!key && since(wait_tick) < kIntroLineTicks)
       if (present_frame() != 0) key = true;
   }
@@ -74,7 +74,7 @@ void show_captions() {
 
 void show_closing_text() {
   draw_picture_panel(kStoryPanelX, kStoryPanelY);
-  const std::string_view text = ds_text_at_ptr(kIntroClosingText);
+  const std::string_view text = ds_string_at(kIntroClosingText);
   const Rect r = text_box_rect(text, 0, 0, kMiddleX, kMiddleY);
   text_colour = kClosingColour;
   draw_text_middle(text, kMiddleX, r.y0);

@@ -113,7 +113,7 @@ TEST_F(EndingTest, TheFramedBoxShowsTheTextAndThePromptAndRestoresTheScreen) {
   EXPECT_EQ(at(shown, box.x0 - 1, box.y0 + 5), at(before, box.x0 - 1, box.y0 + 5));
   EXPECT_TRUE(text_shown(shown, text, (r.x0 + r.x1) / 2, r.y0, 0, true));
   const int prompt_y = r.y1 - 12 + 2;  // a line of the demo font is 12 rows
-  EXPECT_TRUE(text_shown(shown, ds_text_at_ptr(kPromptTextPtr), (r.x0 + r.x1) / 2, prompt_y, 15, true));
+  EXPECT_TRUE(text_shown(shown, ds_string_at(kPromptTextPtr), (r.x0 + r.x1) / 2, prompt_y, 15, true));
 }
 
 TEST_F(EndingTest, TheFramedBoxIsNotWidenedToThePrompt) {
@@ -165,8 +165,8 @@ TEST_F(EndingTest, TheWholeEndingShowsTheBoxesParadesAndTellsTheStory) {
   EXPECT_TRUE(text_shown(summary, text, 159, text_box_rect(text, 0, 1, 159, 99).y0, 0, true));
   EXPECT_TRUE(text_shown(second, gamedata::kDemoEndingText, 159,
                          text_box_rect(gamedata::kDemoEndingText, 0, 1, 159, 99).y0, 0, true));
-  EXPECT_TRUE(text_shown(first_caption, ds_text_at_ptr(story_caption(0)), 159, 47, 1, true));
-  EXPECT_TRUE(text_shown(last_caption, ds_text_at_ptr(story_caption(kEndingCaptionCount)), 159, 47, 1, true));
+  EXPECT_TRUE(text_shown(first_caption, ds_string_at(story_caption(0)), 159, 47, 1, true));
+  EXPECT_TRUE(text_shown(last_caption, ds_string_at(story_caption(kEndingCaptionCount)), 159, 47, 1, true));
   EXPECT_EQ(parade_record.runs, 1);
   EXPECT_EQ(parade_record.last_mode, 1);
   EXPECT_EQ(race_pictures_loaded, 0);
@@ -193,7 +193,7 @@ TEST_F(EndingTest, AKeyEndsTheCaptionsButTheLastOneIsStillShown) {
   capture_at(h, key_at + 10, last);
   run_ending_sequence();
   EXPECT_EQ(current_tick(), key_at + 1 + kEndingLastCaptionTicks);
-  EXPECT_TRUE(text_shown(last, ds_text_at_ptr(story_caption(kEndingCaptionCount)), 159, 47, 1, true));
+  EXPECT_TRUE(text_shown(last, ds_string_at(story_caption(kEndingCaptionCount)), 159, 47, 1, true));
 }
 
 TEST_F(EndingTest, AClosedWindowEndsEveryPartWithinAFrame) {

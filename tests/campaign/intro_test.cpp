@@ -26,15 +26,15 @@ constexpr uint32_t kLineAt(int k) { return kIntroLinesStart + kIntroLineTicks * 
 constexpr uint32_t kCaptionAt(int k) { return kIntroTitleEnd + kIntroCaptionTicks * static_cast<uint32_t>(k); }
 constexpr uint32_t kClosingAt = kCaptionAt(kIntroCaptionCount);
 
-std::string_view line(int k) { return ds_text_at_ptr(static_cast<uint16_t>(kIntroLines + 2 * k)); }
+std::string_view line(int k) { return ds_string_at(static_cast<uint16_t>(kIntroLines + 2 * k)); }
 bool line_shown(const StoryFixture::Frame& f, int k, Rect covered = {0, 0, -1, -1}) {
   return StoryFixture::text_shown(f, line(k), 5, 5 + 12 * k, 6, false, covered);
 }
 bool caption_shown(const StoryFixture::Frame& f, int k) {
-  return StoryFixture::text_shown(f, ds_text_at_ptr(story_caption(k)), 159, 47, 1, true);
+  return StoryFixture::text_shown(f, ds_string_at(story_caption(k)), 159, 47, 1, true);
 }
 bool closing_shown(const StoryFixture::Frame& f) {
-  const std::string_view text = ds_text_at_ptr(kIntroClosingText);
+  const std::string_view text = ds_string_at(kIntroClosingText);
   return StoryFixture::text_shown(f, text, 159, text_box_rect(text, 0, 0, 159, 99).y0, 15, true);
 }
 

@@ -1,6 +1,5 @@
 #include "gamedata/demo/ending.h"
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -8,10 +7,10 @@
 #include "campaign/ending.h"
 #include "campaign/end_of_turn_offsets.h"
 #include "campaign/game_menu_data.h"
-#include "engine/ds_image.h"
 #include "engine/save_slots.h"
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
+#include "gamedata/record_fields.h"
 #include "gamedata/save_builder.h"
 #include "world/campaign_state.h"
 
@@ -57,61 +56,47 @@ void write_demo_ending_texts(ImageBuilder& image) {
 
 namespace {
 
-// The record views work on ds_image: the image is edited there and ds_image
-// is put back as it was.
-class ImageInDataSegment {
- public:
-  explicit ImageInDataSegment(Bytes& image) : image_(image), kept_(ds_image, ds_image + kImageSize) {
-    std::memcpy(ds_image, image_.data(), kImageSize);
-  }
-  ~ImageInDataSegment() {
-    std::memcpy(image_.data(), ds_image, kImageSize);
-    std::memcpy(ds_image, kept_.data(), kImageSize);
-  }
-  ImageInDataSegment(const ImageInDataSegment&) = delete;
-  ImageInDataSegment& operator=(const ImageInDataSegment&) = delete;
+// Little-endian writes into a built image, at offsets the record views name.
+void put(Bytes& image, uint16_t at, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) image[static_cast<uint16_t>(at + i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+uint16_t get_u16(const Bytes& image, uint16_t at) {
+  return static_cast<uint16_t>(image[at] | image[static_cast<uint16_t>(at + 1)] << 8);
+}
 
- private:
-  Bytes& image_;
-  std::vector<uint8_t> kept_;
-};
-
-void write_career() {
+void write_career(Bytes& image) {
   const std::pair<uint16_t, uint32_t> wide[] = {
-      {kEnemyMenKilled, 61250}, {kMenLost, 8400},       {kEnemyShipsSunk, 17}, {kShipsLost, 3},
-      {kScoreTotal, 1870},      {kRaceWinnings, 2400},  {kPlunderTotal, 3150},
+      {kEnemyMenKilled, 61250}, {kMenLost, 8400},      {kEnemyShipsSunk, 17}, {kShipsLost, 3},
+      {kScoreTotal, 1870},      {kRaceWinnings, 2400}, {kPlunderTotal, 3150},
   };
-  for (const auto& [at, value] : wide) ds_set_u32(at, value);
+  for (const auto& [at, value] : wide) put(image, at, value, 4);
   const std::pair<uint16_t, uint16_t> narrow[] = {
       {kLandBattlesFought, 23}, {kLandBattlesWon, 20}, {kNavalBattlesFought, 5}, {kNavalBattlesWon, 4},
       {kSpectaclesHeld, 6},     {kRacesHeld, 3},       {kRacesWon, 2},           {kAlliancesMade, 12},
   };
-  for (const auto& [at, value] : narrow) ds_set_u16(at, value);
+  for (const auto& [at, value] : narrow) put(image, at, value, 2);
 }
 
 }  // namespace
 
 Bytes eve_of_triumph_save() {
   Bytes image = demo_image().image();
-  {
-    ImageInDataSegment in_ds(image);
-    for (int p = 0; p < kProvinceCount; ++p) {
-      Province province(p);
-      if (!province.is_roman()) province.set_status(1);
-      province.set_unrest(0);
-      province.set_loyalty(100);
-      province.set_revolted(0);
-    }
-    for (int h = 0; h < kHordeCount; ++h) Horde(h).set_alive(0);
-    set_turn(4);
-    set_popularity(90);
-    set_rank(kRankCount - 1);
-    set_prestige(static_cast<int16_t>(ds_i16(static_cast<uint16_t>(kRankThresholds + 2 * (kRankCount - 1))) + 1));
-    write_career();
-    for (size_t i = 0; i < kSaveDescriptionSize; ++i)
-      ds_set_u8(static_cast<uint16_t>(kSaveNameEdit + i),
-                i < kEveOfTriumphDescription.size() ? static_cast<uint8_t>(kEveOfTriumphDescription[i]) : 0);
+  for (int p = 0; p < kProvinceCount; ++p) {
+    const Province province(p);
+    if (image[field_at(province, Province::status_at)] == 0) put(image, field_at(province, Province::status_at), 1, 1);
+    put(image, field_at(province, Province::unrest_at), 0, 1);
+    put(image, field_at(province, Province::loyalty_at), 100, 1);
+    put(image, field_at(province, Province::revolted_at), 0, 1);
   }
+  for (int h = 0; h < kHordeCount; ++h) put(image, field_at(Horde(h), Horde::alive_at), 0, 2);
+  put(image, kTurn, 4, 2);
+  put(image, kPopularity, 90, 1);
+  put(image, kRank, kRankCount - 1, 1);
+  const uint16_t last_threshold = get_u16(image, static_cast<uint16_t>(kRankThresholds + 2 * (kRankCount - 1)));
+  put(image, kPrestige, static_cast<uint16_t>(last_threshold + 1), 2);
+  write_career(image);
+  for (size_t i = 0; i < kSaveDescriptionSize; ++i)
+    image[kSaveNameEdit + i] = i < kEveOfTriumphDescription.size() ? static_cast<uint8_t>(kEveOfTriumphDescription[i]) : 0;
   return build_saved_game(image);
 }
 
