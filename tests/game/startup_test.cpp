@@ -6,6 +6,7 @@
 #include <map>
 
 #include "campaign/career_summary.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/sdl_window.h"
 #include "engine/ds_image.h"
@@ -247,6 +248,24 @@ TEST_F(RunTest, EndingRunShowsTheCareerWritesTheDumpAndWarns) {
   MaybeBytes dump = read_whole_file((dir_ + "/dump.bin").c_str());
   ASSERT_TRUE(dump);
   EXPECT_EQ(dump->size(), kImageSize);
+}
+
+TEST_F(RunTest, TheIntroRunsBeforeTheMapUnlessSkipped) {
+  struct Case {
+    std::vector<std::string> args;
+    bool intro;
+  } cases[] = {{{dir_}, true}, {{dir_, "--skip-intro"}, false}};
+  for (const Case& c : cases) {
+    testing_support::Harness harness;
+    std::vector<uint8_t> frame;
+    harness.events.key_at(10, SDLK_SPACE);  // in the intro: on to its closing text
+    harness.events.at(15, [&frame] { frame.assign(vga_screen, vga_screen + kPageSize); });
+    harness.events.close_at(20);
+    ASSERT_EQ(run(c.args), 0);
+    ASSERT_EQ(frame.size(), kPageSize);
+    // Inside the closing text's panel, which the map never paints.
+    EXPECT_EQ(frame[140 * kScreenWidth + 100] == kPanelFill, c.intro) << c.args.size();
+  }
 }
 
 TEST_F(RunTest, RelativeDumpPathFollowsTheWorkingDirectory) {
