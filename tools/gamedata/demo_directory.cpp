@@ -8,7 +8,9 @@
 #include "gamedata/demo/game_menu.h"
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/demo/ending.h"
+#include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/intro.h"
+#include "gamedata/demo/province_panels.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/music.h"
 #include "gamedata/ovl_writer.h"
@@ -28,6 +30,8 @@ ImageBuilder demo_image() {
   write_demo_rules(image);
   write_demo_intro_texts(image);
   write_demo_ending_texts(image);
+  write_demo_province_panels(image);
+  write_demo_fleets_and_taxes(image);
   return image;
 }
 
