@@ -16,6 +16,8 @@
 #include "gamedata/sprite_builder.h"
 #include "gamedata/demo/land_battle.h"
 #include "world/campaign_state.h"
+#include "campaign/ending.h"
+#include "campaign/story_screens.h"
 #include "engine/fonts.h"
 #include "engine/saved_games.h"
 
@@ -159,5 +161,19 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   append(talks, scout);
   append(talks, {0, 13, 8, 13, 13, 13});
   seeds.push_back({"talks", talks});
+  // Patches: a career counter, the second box's text offset past the end of
+  // the image's texts, and a caption record pointing at the counters.
+  Bytes story;
+  put_u16(story, kLandBattlesWon);
+  story.push_back(2);
+  put_u16(story, 40000);
+  put_u16(story, kEndingText);
+  story.push_back(2);
+  put_u16(story, 0xFFFE);
+  put_u16(story, kStoryCaptions + 4);
+  story.push_back(4);
+  put_u16(story, kEnemyMenKilled);
+  put_u16(story, kMenLost);
+  seeds.push_back({"story", story});
   return seeds;
 }

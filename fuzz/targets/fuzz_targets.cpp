@@ -7,6 +7,7 @@ const FuzzTarget* fuzz_targets(size_t& count) {
       {"menu", fuzz_menu},             {"campaign", fuzz_campaign}, {"naval", fuzz_naval},
       {"land_battle", fuzz_land_battle},
       {"talks", fuzz_talks},
+      {"story", fuzz_story},
   };
   count = sizeof targets / sizeof targets[0];
   return targets;

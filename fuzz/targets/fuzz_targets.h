@@ -38,6 +38,8 @@ int fuzz_land_battle(const uint8_t* data, size_t size);
 // The demo world with patches, a phrase table and a scout member, and keys:
 // the panel printed and a dialogue of the talks run to its end.
 int fuzz_talks(const uint8_t* data, size_t size);
+// The demo world patched anywhere: the career summary and the whole ending.
+int fuzz_story(const uint8_t* data, size_t size);
 
 // The naval battle over a patched demo world and hull tables of the input:
 // duel passes under keys of the input, a boarding, fleet rounds, the drawing.

@@ -8,8 +8,10 @@
 #include "gamedata/demo/world.h"
 #include "gamedata/demo/game_menu.h"
 #include "gamedata/demo/end_of_turn.h"
+#include "gamedata/demo/ending.h"
 #include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/land_battle.h"
+#include "gamedata/demo/intro.h"
 #include "gamedata/demo/province_panels.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/move_order.h"
@@ -38,6 +40,8 @@ ImageBuilder demo_image() {
   write_demo_province_panels(image);
   write_demo_fleets_and_taxes(image);
   write_demo_land_battle(image);
+  write_demo_intro_texts(image);
+  write_demo_ending_texts(image);
   return image;
 }
 
@@ -53,6 +57,7 @@ void write_demo_directory(const std::string& directory) {
 
   ArchiveBuilder minit;
   add_start_up_banks(minit);
+  add_intro_members(minit);
   minit.write(directory, "MINIT");
 
   ArchiveBuilder mmap;

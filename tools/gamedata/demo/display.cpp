@@ -1,5 +1,8 @@
 #include "gamedata/demo/display.h"
 
+#include <string>
+#include <vector>
+
 #include "gamedata/colour_sets.h"
 #include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/map_icons.h"
