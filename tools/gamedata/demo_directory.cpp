@@ -6,6 +6,7 @@
 #include "gamedata/demo/menus.h"
 #include "gamedata/demo/world.h"
 #include "gamedata/demo/game_menu.h"
+#include "gamedata/demo/gladiators.h"
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/music.h"
@@ -24,6 +25,7 @@ ImageBuilder demo_image() {
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   write_demo_rules(image);
+  write_demo_gladiators(image);
   return image;
 }
 
@@ -44,6 +46,10 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder mmap;
   add_map_members(mmap);
   mmap.write(directory, "MMAP");
+
+  ArchiveBuilder mglad;
+  add_gladiator_members(mglad);
+  mglad.write(directory, "MGLAD");
 }
 
 }  // namespace gamedata
