@@ -41,8 +41,8 @@ bool GamesDriver::settled() const { return waiting_frames_ >= kSettledFrames; }
 
 bool GamesDriver::poll(SDL_Event& event) {
   const uint32_t now = current_tick();
-  if (now >= watchdog_ticks_) {
-    watchdog_fired_ = true;
+  if (now >= watchdog_ticks_ || close_) {
+    watchdog_fired_ = !close_;
     event = SDL_Event{};
     event.type = SDL_QUIT;
     return true;

@@ -26,6 +26,8 @@ class GamesDriver final : public EventSource {
   void click(int x, int y);
   void hold(SDL_Scancode code, bool held) { held_[code] = held ? 1 : 0; }
   void release_all() { held_.fill(0); }
+  // The window is closed at the next poll.
+  void close_window() { close_ = true; }
   size_t pending() const { return queue_.size(); }
   // True while a screen has waited for input for a few frames.
   bool settled() const;
@@ -47,6 +49,7 @@ class GamesDriver final : public EventSource {
   int waiting_frames_ = 0;
   bool handed_this_frame_ = false;
   bool watchdog_fired_ = false;
+  bool close_ = false;
 };
 
 }  // namespace testing_support

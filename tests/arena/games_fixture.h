@@ -17,7 +17,7 @@ inline int slot_x(int slot) { return 106 * (slot % 3) + 52; }
 inline int slot_y(int slot) { return slot < 3 ? 47 : 147; }
 
 class GamesFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
   // Hires from the given slots at the given grades (keys '1'..'4'),
