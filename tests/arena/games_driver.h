@@ -39,7 +39,11 @@ class GamesDriver final : public EventSource {
   size_t delivered = 0;
 
   bool poll(SDL_Event& event) override;
-  const Uint8* keyboard_state() override { return held_.data(); }
+  const Uint8* keyboard_state() override {
+    ++keyboard_reads;
+    return held_.data();
+  }
+  size_t keyboard_reads = 0;
 
  private:
   std::deque<SDL_Event> queue_;
