@@ -4,7 +4,7 @@ const FuzzTarget* fuzz_targets(size_t& count) {
   static const FuzzTarget targets[] = {
       {"archive", fuzz_archive},       {"lzss", fuzz_lzss}, {"sprites", fuzz_sprites},
       {"saved_game", fuzz_saved_game}, {"text", fuzz_text},     {"music", fuzz_music},
-      {"menu", fuzz_menu},             {"campaign", fuzz_campaign},
+      {"menu", fuzz_menu},             {"campaign", fuzz_campaign}, {"gladiators", fuzz_gladiators},
   };
   count = sizeof targets / sizeof targets[0];
   return targets;

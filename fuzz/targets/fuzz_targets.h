@@ -32,6 +32,9 @@ int fuzz_menu(const uint8_t* data, size_t size);
 // The demo world patched anywhere: a turn resolved, the map and report rows
 // drawn, the map hit-tested.
 int fuzz_campaign(const uint8_t* data, size_t size);
+// The demo's gladiator tables and records patched anywhere, an arena
+// picture: the offers and slots drawn, a fight under held keys, the settlement.
+int fuzz_gladiators(const uint8_t* data, size_t size);
 
 // Packed members may claim at most this much in the fuzz targets: larger
 // buffers only slow every input down and reach no other code.
