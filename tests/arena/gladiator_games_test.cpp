@@ -8,6 +8,7 @@
 
 #include "arena/arena_state.h"
 #include "arena/gladiator_data.h"
+#include "campaign/end_of_turn.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"
@@ -36,7 +37,7 @@ class GladiatorGames : public GamesFixture {
 };
 
 TEST_F(GladiatorGames, AWholeDayOfGames) {
-  bool selection_saved = false, fight_saved = false;
+  bool selection_saved = false, pairing_saved = false, fight_saved = false, verdict_saved = false;
   const int wins_before = total_wins_and_losses();
   int wins_of_opponent = -1;
   hire(0, '2');  // the champion, trained: 20 talents
@@ -54,6 +55,14 @@ TEST_F(GladiatorGames, AWholeDayOfGames) {
       testing_support::save_screen_png("gladiator_selection");
       selection_saved = true;
     }
+    if (!pairing_saved && d.delivered == 10 && d.settled()) {
+      testing_support::save_screen_png("gladiator_pairing");
+      pairing_saved = true;
+    }
+    if (!verdict_saved && d.delivered == 11 && d.settled()) {
+      testing_support::save_screen_png("gladiator_verdict");
+      verdict_saved = true;
+    }
     if (!fight_saved && strike_hits + strike_blocks >= 3 && fighter_player.health > 0 &&
         fighter_opponent.health > 0) {
       testing_support::save_screen_png("gladiator_fight");
@@ -68,6 +77,8 @@ TEST_F(GladiatorGames, AWholeDayOfGames) {
   EXPECT_EQ(quit_requested, 0);
   EXPECT_TRUE(selection_saved);
   EXPECT_TRUE(fight_saved);
+  EXPECT_TRUE(pairing_saved);
+  EXPECT_TRUE(verdict_saved);
   EXPECT_EQ(treasury(), 70);
   EXPECT_EQ(ds_u16(kSpectaclesHeld), 1);
   EXPECT_EQ(ds_u16(kLastGamesTurn), 7);
@@ -88,6 +99,11 @@ TEST_F(GladiatorGames, AWholeDayOfGames) {
   EXPECT_EQ(player_fighter_sprites.frame_count(), 0u);
   // The champion won and his opponent was killed at the crowd's wish.
   EXPECT_EQ(end_state_hash(), 0x49534e1c213004a0ull);
+
+  // The next end of turn no longer stirs Rome's unrest for the event.
+  const int8_t unrest = Province(0).unrest();
+  recover_popularity_and_stir_unrest();
+  EXPECT_EQ(Province(0).unrest(), unrest);
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ Picture arena_upper_picture() {
     }
   }
   // The emperor's box.
-  p.fill_rect(136, 62, 184, 95, kPink);
+  p.fill_rect(136, 62, 184, 95, kDarkRed);
   p.fill_rect(136, 60, 184, 61, kGold);
   p.fill_circle(160, 76, 5, kSkin);
   p.fill_rect(155, 82, 165, 95, kWhite);
