@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "arena/gladiator_data.h"
+#include "arena/gladiator_fight.h"
 #include "engine/boxes.h"
 #include "engine/display.h"
 #include "music/music.h"
@@ -15,8 +16,7 @@ constexpr uint8_t kLostHealthColour = 54;
 constexpr uint8_t kCrowdColour = 15;
 
 void draw_fighter(const SpriteBank& set, const FighterState& f) {
-  FrameRecord rec(static_cast<uint16_t>(f.anim_table), f.frame);
-  draw_sprite_at(set, rec.sprite(), f.x, static_cast<int32_t>(f.y));
+  draw_sprite_at(set, frame_of(f).sprite(), f.x, static_cast<int32_t>(f.y));
 }
 
 // 2.56 pixels a point of health.
@@ -33,9 +33,18 @@ void draw_sprite_at(const SpriteBank& set, int32_t index, int32_t x, int32_t y) 
   draw_frame(set.frames[static_cast<size_t>(index)], x, y);
 }
 
-void draw_arena_fighters() {
+void copy_arena_strip() {
   std::memcpy(back_buffer + kArenaStripTop * kScreenWidth, arena_strip,
               static_cast<size_t>(std::clamp(arena_strip_rows, 0, kArenaStripMaxRows)) * kScreenWidth);
+}
+
+void clear_back_buffer(uint8_t colour) {
+  draw_colour = colour;
+  for (int y = clip_top(); y < kScreenHeight; ++y) std::memset(back_buffer + y * kScreenWidth, colour, kScreenWidth);
+}
+
+void draw_arena_fighters() {
+  copy_arena_strip();
   uint8_t* target = draw_target;
   draw_target = back_buffer;
   if (fighter_opponent.frame == fighter_opponent.defeated_frame) {

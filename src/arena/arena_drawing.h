@@ -9,6 +9,11 @@
 // for an index outside the set.
 void draw_sprite_at(const SpriteBank& set, int32_t index, int32_t x, int32_t y);
 
+// The arena strip into back_buffer from row 126 on.
+void copy_arena_strip();
+// Rows top..199 of back_buffer in one colour, which becomes draw_colour.
+void clear_back_buffer(uint8_t colour);
+
 // The strip into back_buffer, both fighters over it, and rows 126..185 to the
 // screen.
 void draw_arena_fighters();

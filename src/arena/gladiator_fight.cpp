@@ -20,8 +20,6 @@ constexpr int32_t kLeftEdge = 30;
 constexpr int32_t kOpponentRightEdge = 291;
 constexpr uint16_t kTopBit = 0x8000;
 
-FrameRecord frame_of(const FighterState& f) { return FrameRecord(static_cast<uint16_t>(f.anim_table), f.frame); }
-
 void start_fighter(FighterState& f, int record, uint16_t tables, uint16_t defeated, int32_t x) {
   GladiatorRecord g = gladiator(record);
   f = {};

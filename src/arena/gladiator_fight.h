@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "arena/arena_state.h"
+#include "arena/gladiator_data.h"
 
 constexpr int32_t kPlayerStartX = 192;
 constexpr int32_t kOpponentStartX = 127;
@@ -14,6 +15,11 @@ constexpr int32_t kStrikeReach = 19;
 // A fallen fighter whose frames have not reached the end after this many
 // frame changes is taken as at the end (a frame table that loops).
 constexpr int kFallFrameLimit = 64;
+
+// The record of the fighter's current frame in his frame table.
+inline FrameRecord frame_of(const FighterState& f) {
+  return FrameRecord(static_cast<uint16_t>(f.anim_table), f.frame);
+}
 
 // Both fighters from the two hired records, at their starting places.
 void init_gladiator_fighters(int champion, int opponent);

@@ -72,11 +72,9 @@ bool load_fighter_sets(Archive& archive, int champion, int opponent) {
 
 void draw_arena() {
   draw_target = back_buffer;
-  draw_colour = 0;
-  for (int y = clip_top(); y < kScreenHeight; ++y) std::memset(back_buffer + y * kScreenWidth, 0, kScreenWidth);
+  clear_back_buffer(0);
   draw_sprite_at(gladiator_sprites, kArenaFrame, 0, 0);
-  std::memcpy(back_buffer + kArenaStripTop * kScreenWidth, arena_strip,
-              static_cast<size_t>(arena_strip_rows) * kScreenWidth);
+  copy_arena_strip();
   draw_target = vga_screen;
   std::memcpy(vga_screen, back_buffer, kPageSize);
 }

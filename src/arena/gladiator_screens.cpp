@@ -19,11 +19,6 @@ namespace {
 constexpr size_t kNameLimit = 47;
 constexpr uint8_t kSelectionFill = 1;
 
-void clear_back_buffer(uint8_t colour) {
-  draw_colour = colour;
-  for (int y = clip_top(); y < kScreenHeight; ++y) std::memset(back_buffer + y * kScreenWidth, colour, kScreenWidth);
-}
-
 void show_back_buffer() {
   draw_target = vga_screen;
   std::memcpy(vga_screen, back_buffer, kPageSize);

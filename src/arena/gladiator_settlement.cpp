@@ -5,6 +5,7 @@
 #include "arena/arena_drawing.h"
 #include "arena/arena_state.h"
 #include "arena/gladiator_data.h"
+#include "arena/gladiator_fight.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/input.h"
@@ -23,8 +24,6 @@ constexpr int kCrowdVerdictSwing = 5;
 // The raise for a win: to 256 at most, and never past it.
 void hail() { set_prestige(static_cast<int16_t>(std::min<int16_t>(prestige(), 253) + 3)); }
 void raise_by(int n) { set_prestige(static_cast<int16_t>(std::min(prestige() + n, 256))); }
-
-FrameRecord frame_of(const FighterState& f) { return FrameRecord(static_cast<uint16_t>(f.anim_table), f.frame); }
 
 // The survivor walks past the fallen fighter.
 void walk_over(FighterState& survivor, FighterState& fallen) {
