@@ -7,6 +7,7 @@
 #include "gamedata/lzss_encoder.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
+#include "gamedata/record_fields.h"
 #include "gamedata/save_builder.h"
 #include "gamedata/song_builder.h"
 #include "gamedata/sprite_builder.h"
@@ -110,10 +111,10 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   put_u16(campaign, kTreasury);
   campaign.push_back(2);
   put_u16(campaign, 60000);
-  put_u16(campaign, static_cast<unsigned>(kProvinces + kProvinceSize * 4 + 18));
+  put_u16(campaign, gamedata::field_at(Province(4), Province::unrest_at));
   campaign.push_back(1);
   campaign.push_back(95);
-  put_u16(campaign, static_cast<unsigned>(kArmies + kArmySize * 1 + 17));
+  put_u16(campaign, gamedata::field_at(Army(1), Army::fleet_at));
   campaign.push_back(1);
   campaign.push_back(6);
   seeds.push_back({"campaign", campaign});

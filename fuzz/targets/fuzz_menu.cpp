@@ -16,7 +16,7 @@ int fuzz_menu(const uint8_t* data, size_t size) {
   ds_write(at, records.data(), records.size());
   int style = in.u8();
   select_font(kDefaultFont);
-  draw_target = vga_screen;
+  reset_display_state();
   draw_menu(menu, style);
   draw_menu_frames(menu);
   draw_menu_title(menu);

@@ -25,8 +25,6 @@ int fuzz_sprites(const uint8_t* data, size_t size) {
     free_sprite_bank(bank);
     load_raw_picture(archive, "raw.lzw");
   }
-  top_panel_clip = 0;
-  clip_bottom = 199;
-  draw_target = vga_screen;
+  reset_display_state();
   return 0;
 }

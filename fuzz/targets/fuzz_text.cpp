@@ -26,7 +26,6 @@ int fuzz_text(const uint8_t* data, size_t size) {
   draw_text_middle(s, x, y);
   text_width(s);
   text_box_rect(s, x, y % 8, 160, 100);
-  top_panel_clip = 0;
-  draw_target = vga_screen;
+  reset_display_state();
   return 0;
 }

@@ -97,6 +97,7 @@ class GladiatorRecord {
   DS_FIELD(uint8_t, type, 7)
   DS_FIELD(uint8_t, grade, 8)
   uint16_t offset() const { return base_; }
+  static constexpr uint16_t unused_at = 9;
 
  private:
   uint16_t base_;
@@ -105,14 +106,42 @@ class GladiatorRecord {
 inline GladiatorRecord gladiator(int r) { return GladiatorRecord(r); }
 inline bool is_gladiator(int r) { return r >= 0 && r < kGladiatorCount; }
 
+// The selection screen's records: a row filled with a colour, and a frame of
+// the arena set placed by its hot spot.
+class SelectionLine {
+ public:
+  explicit SelectionLine(int k) : base_(static_cast<uint16_t>(kSelectionLines + 4 * k)) {}
+  uint16_t offset() const { return base_; }
+  DS_FIELD(uint16_t, colour, 0)
+  DS_FIELD(uint16_t, row, 2)
+
+ private:
+  uint16_t base_;
+};
+
+class SelectionSprite {
+ public:
+  explicit SelectionSprite(int k) : base_(static_cast<uint16_t>(kSelectionSprites + kSelectionSpriteSize * k)) {}
+  uint16_t offset() const { return base_; }
+  DS_FIELD(int16_t, x, 0)
+  DS_FIELD(int16_t, y, 2)
+  DS_FIELD(uint8_t, frame, 4)
+  static constexpr uint16_t unused_at = 5;
+
+ private:
+  uint16_t base_;
+};
+
 // Flags of a frame record.
 constexpr uint8_t kFrameTakesCommand = 1;
 constexpr uint8_t kAttackMask = 6;
 
 // One 4-byte frame record of a fighter's frame table.
+constexpr uint16_t kFrameRecordSize = 4;
 class FrameRecord {
  public:
-  FrameRecord(uint16_t table, uint8_t frame) : base_(static_cast<uint16_t>(table + 4 * frame)) {}
+  FrameRecord(uint16_t table, uint8_t frame) : base_(static_cast<uint16_t>(table + kFrameRecordSize * frame)) {}
+  uint16_t offset() const { return base_; }
   DS_FIELD(int8_t, dx, 0)
   DS_FIELD(uint8_t, next, 1)
   DS_FIELD(uint8_t, sprite, 2)

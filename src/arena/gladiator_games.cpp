@@ -62,7 +62,7 @@ void show_pairing(int champion, int opponent) {
 
 bool load_fighter_sets(Archive& archive, int champion, int opponent) {
   auto set_name = [](uint16_t table, int record) {
-    return ds_text_at_ptr(static_cast<uint16_t>(table + 2 * gladiator(record).type()));
+    return ds_string_at(static_cast<uint16_t>(table + 2 * gladiator(record).type()));
   };
   bool player = load_sprite_bank(player_fighter_sprites, archive, set_name(kPlayerFighterSetNames, champion));
   bool opponent_loaded =

@@ -46,12 +46,12 @@ void clear_offers() {
 }
 
 void write_grade_labels(int record) {
-  std::string price(ds_text_at_ptr(kPriceTextPtr).substr(0, kPriceTextLimit));
+  std::string price(ds_string_at(kPriceTextPtr).substr(0, kPriceTextLimit));
   const uint16_t names = gladiator(record).style() == kBerserkerStyle ? kBerserkerGradeNames : kGradeNames;
   MenuDescriptor menu(kGradeMenu);
   for (int g = 0; g < kGradeCount; ++g) {
     if (price.size() >= 3) price[2] = static_cast<char>('1' + g);
-    std::string label(ds_text_at_ptr(static_cast<uint16_t>(names + 2 * g)));
+    std::string label(ds_string_at(static_cast<uint16_t>(names + 2 * g)));
     label = (label + price).substr(0, kGradeLabelLimit);
     auto at = static_cast<uint16_t>(kGradeLabels + kGradeLabelSize * g);
     ds_write(at, reinterpret_cast<const uint8_t*>(label.data()), label.size());

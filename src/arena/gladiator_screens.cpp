@@ -62,17 +62,16 @@ void draw_gladiator_selection_screen() {
   clear_back_buffer(kSelectionFill);
   uint16_t colour = 0;
   for (int k = 0; k < kSelectionLineCount; ++k) {
-    auto at = static_cast<uint16_t>(kSelectionLines + 4 * k);
-    colour = ds_u16(at);
-    int row = ds_u8(static_cast<uint16_t>(at + 2));
+    SelectionLine line(k);
+    colour = line.colour();
+    const int row = line.row() & 0xFF;  // the low bytes hold the values
     if (row_in_clip(row) && row < kScreenHeight)
       std::memset(back_buffer + row * kScreenWidth, static_cast<uint8_t>(colour), kScreenWidth);
   }
   draw_colour = colour;
   for (int k = 0; k < kSelectionSpriteCount; ++k) {
-    auto at = static_cast<uint16_t>(kSelectionSprites + kSelectionSpriteSize * k);
-    draw_sprite_at(gladiator_sprites, ds_u8(static_cast<uint16_t>(at + 4)), ds_i16(at),
-                   ds_i16(static_cast<uint16_t>(at + 2)));
+    SelectionSprite placed(k);
+    draw_sprite_at(gladiator_sprites, placed.frame(), placed.x(), placed.y());
   }
   show_back_buffer();
 }

@@ -8,6 +8,7 @@
 #include "engine/ds_image.h"
 #include "engine/input.h"
 #include "engine/menus.h"
+#include "engine/message_text.h"
 #include "engine/text.h"
 
 namespace {
@@ -25,9 +26,9 @@ bool all_levels_equal() {
 // The level menu's title: the activity's label and the game data's words
 // after it, at most 63 characters.
 void build_level_menu_title(int activity) {
-  std::string title(MenuDescriptor(kActivityMenu).item(activity).label_text().substr(0, kLevelMenuTitleSize - 1));
-  title += ds_text(kLevelTitleSuffix);
-  title.resize(std::min<size_t>(title.size(), kLevelMenuTitleSize - 1));
+  MessageText message(kLevelMenuTitleSize - 1);
+  message.add(MenuDescriptor(kActivityMenu).item(activity).label_text()).add(ds_text(kLevelTitleSuffix));
+  const std::string& title = message.str();
   for (size_t i = 0; i < title.size(); ++i)
     ds_set_u8(static_cast<uint16_t>(kLevelMenuTitle + i), static_cast<uint8_t>(title[i]));
   ds_set_u8(static_cast<uint16_t>(kLevelMenuTitle + title.size()), 0);
@@ -47,7 +48,7 @@ void run_activity_menu() {
     draw_menu(kActivityMenu, 2);
     text_colour = 15;
     for (int k = 0; k < kActivityCount; ++k)
-      draw_text(ds_text_at_ptr(static_cast<uint16_t>(kDifficultyNames + 2 * level_of(k))), kLevelNameX, 10 * k + 102);
+      draw_text(ds_string_at(static_cast<uint16_t>(kDifficultyNames + 2 * level_of(k))), kLevelNameX, 10 * k + 102);
     uint32_t c = run_menu(kActivityMenu);
     if (quit_requested || c >= static_cast<uint32_t>(kActivityCount)) return;
     choose_level_for(static_cast<int>(c));

@@ -2,6 +2,7 @@
 
 #include "world/campaign_state.h"
 #include "engine/message_box.h"
+#include "engine/message_text.h"
 
 namespace {
 
@@ -11,28 +12,24 @@ constexpr int kFirstEnemyFleet = 3, kLastEnemyFleet = 5;
 }  // namespace
 
 std::string map_object_notice(int position) {
-  std::string notice;
+  MessageText notice(kMapObjectNoticeLimit);
   bool found = false;
   for (int h = 0; h < kNoticeHordes && !found; ++h) {
     Horde horde(h);
     if (horde.is_empty() || horde.position() != position) continue;
-    notice += ds_text(kHordeNoticeBefore);
-    notice += name_string(horde.home());
-    notice += ds_text(kHordeNoticeAfter);
+    notice.add(ds_text(kHordeNoticeBefore)).add(name_string(horde.home())).add(ds_text(kHordeNoticeAfter));
     found = true;
   }
   if (!found && position >= kFirstSeaPosition) {
     for (int k = kFirstEnemyFleet; k <= kLastEnemyFleet; ++k) {
       Fleet f(k);
       if (f.is_free() || f.position() != position) continue;
-      notice += ds_text_at_ptr(static_cast<uint16_t>(kFleetNames + 2 * k));
-      notice += ds_text(kEnemyFleetNoticeAfter);
+      notice.add(ds_string_at(static_cast<uint16_t>(kFleetNames + 2 * k))).add(ds_text(kEnemyFleetNoticeAfter));
       break;
     }
   }
-  notice += name_string(position);
-  if (notice.size() > kMapObjectNoticeLimit) notice.resize(kMapObjectNoticeLimit);
-  return notice;
+  notice.add(name_string(position));
+  return notice.str();
 }
 
 void show_map_object_info(int position) { show_message_box(map_object_notice(position)); }

@@ -4,7 +4,7 @@
 
 #include "world/campaign_state.h"
 #include "campaign/end_of_turn_offsets.h"
-#include "world/message_text.h"
+#include "engine/message_text.h"
 #include "engine/random.h"
 
 namespace {

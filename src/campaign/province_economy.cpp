@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "campaign/end_of_turn_offsets.h"
-#include "world/message_text.h"
+#include "engine/message_text.h"
 
 namespace {
 

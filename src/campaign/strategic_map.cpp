@@ -18,6 +18,11 @@
 uint8_t map_picture[kPageSize];
 uint8_t map_loaded = 0;
 
+void reset_map_state() {
+  std::memset(map_picture, 0, sizeof map_picture);
+  map_loaded = 0;
+}
+
 namespace {
 
 constexpr int kMapSong = 1;
@@ -74,12 +79,12 @@ void fill_roman_provinces() {
 
 void draw_buttons() {
   Rect year = ds_rect(kMenuButton);
-  draw_bevel_box(26, year.x0, year.y0, year.x1, year.y1, 1);
+  draw_bevel_box(kPanelFill, year.x0, year.y0, year.x1, year.y1, 1);
   text_colour = 15;
   draw_text_middle(year_text(turn()), (year.x0 + year.x1) / 2, year.y0 + 4);
 
   Rect end = ds_rect(kEndTurnButton);
-  draw_bevel_box(26, end.x0, end.y0, end.x1, end.y1, 1);
+  draw_bevel_box(kPanelFill, end.x0, end.y0, end.x1, end.y1, 1);
   text_colour = 15;
   draw_text(ds_text(kEndTurnLabel), end.x0 + 5, end.y0 + 4);
 }
@@ -166,7 +171,7 @@ uint8_t map_position_at(int32_t x, uint32_t y) {
     if (x >= sum && sum < 319) continue;
     uint8_t value = ds_u8(run);
     if (value == kMapNotice) {
-      show_message_box(ds_text_at_ptr(kMapNoticePtr));
+      show_message_box(ds_string_at(kMapNoticePtr));
       return kMapNothing;
     }
     // Only positions and "nothing" reach the callers.

@@ -36,6 +36,9 @@ constexpr unsigned kIconEnemyFleet = 8;
 extern uint8_t map_picture[kPageSize];  // the decoded map picture, kept for the run
 extern uint8_t map_loaded;              // 1 once the map picture was decoded
 
+// Forgets the decoded map picture, so the next draw loads it again.
+void reset_map_state();
+
 // Composes the map into back_buffer and vga_screen and asks for the map song.
 void draw_strategic_map();
 // Draws a frame of init_sprites with its hot spot on the position's anchor.

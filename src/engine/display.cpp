@@ -5,6 +5,7 @@
 #include "engine/clock.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"
+#include "engine/sdl_window.h"
 
 uint8_t vga_palette[256][3];
 Page vga_screen;
@@ -19,6 +20,12 @@ SDL_Texture* sdl_texture = nullptr;
 uint8_t aspect_correct = 1;
 uint8_t fullscreen_on = 0;
 int window_scale = 3;
+
+void reset_display_state() {
+  draw_target = vga_screen;
+  top_panel_clip = 0;
+  clip_bottom = 199;
+}
 
 uint32_t frame_tick = 0;
 uint32_t wait_tick = 0;

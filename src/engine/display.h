@@ -1,7 +1,6 @@
 // The display: 320 x 200 palette pages shown in the window through SDL.
 #pragma once
-#include <SDL.h>
-
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kScreenWidth = 320;
@@ -17,12 +16,12 @@ extern uint8_t* draw_target;         // the page drawing writes into
 extern uint8_t top_panel_clip;       // 1: rows 0..60 are protected
 extern int16_t clip_bottom;          // last row drawing may write
 
+// Drawing into vga_screen with no row clip: the state every screen starts from.
+void reset_display_state();
+
 // First row drawing may write under the row clip.
 inline int clip_top() { return top_panel_clip ? 61 : 0; }
 
-extern SDL_Window* sdl_window;
-extern SDL_Renderer* sdl_renderer;
-extern SDL_Texture* sdl_texture;
 extern uint8_t aspect_correct;
 extern uint8_t fullscreen_on;
 extern int window_scale;

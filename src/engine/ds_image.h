@@ -39,7 +39,7 @@ void ds_write(uint16_t off, const uint8_t* in, size_t n);
 // (texts do not wrap).
 std::string_view ds_text(uint16_t off);
 // The text whose offset is held in the u16 at `ptr_off`.
-inline std::string_view ds_text_at_ptr(uint16_t ptr_off) { return ds_text(ds_u16(ptr_off)); }
+inline std::string_view ds_string_at(uint16_t ptr_off) { return ds_text(ds_u16(ptr_off)); }
 
 // Typed access for record views: ds_get<int16_t>(off), ds_put<uint8_t>(off, v).
 template <typename T>
@@ -59,5 +59,6 @@ void ds_put(uint16_t off, T v) {
 
 // A field of a record view: `name()` reads it, `set_name(v)` writes it.
 #define DS_FIELD(type, name, offset)                                                  \
+  static constexpr uint16_t name##_at = (offset);                                     \
   type name() const { return ds_get<type>(static_cast<uint16_t>(base_ + (offset))); } \
   void set_##name(type v) const { ds_put<type>(static_cast<uint16_t>(base_ + (offset)), v); }

@@ -4,12 +4,16 @@
 
 ActiveFont active_font;
 
-int ActiveFont::drawn_columns(int g) const { return std::min<int>(width(g), 8 << row_shift); }
+int ActiveFont::drawn_columns(int g) const {
+  // A glyph is at most 255 columns wide, so from 32-byte rows on all are drawn.
+  if (row_shift >= 5) return width(g);
+  return std::min<int>(width(g), 8 << row_shift);
+}
 
 bool ActiveFont::ink(int g, int r, int c) const {
   // Every step is taken modulo 64 KB, as the image's own offsets are.
-  uint32_t start = bitmaps + static_cast<uint32_t>(g) * height * static_cast<uint32_t>(row_bytes());
-  uint32_t byte = start + static_cast<uint32_t>(r * row_bytes() + c / 8);
+  uint32_t start = bitmaps + static_cast<uint32_t>(g) * height * row_bytes();
+  uint32_t byte = start + static_cast<uint32_t>(r) * row_bytes() + static_cast<uint32_t>(c / 8);
   return (ds_u8(static_cast<uint16_t>(byte)) >> (7 - c % 8)) & 1;
 }
 

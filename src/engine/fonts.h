@@ -11,9 +11,10 @@ constexpr uint16_t kCurrentFont = 0x9B56;  // current_font: the image's copy of 
 constexpr size_t kFontRecordSize = 10;
 constexpr int kGlyphCount = 96;  // characters 32..127
 
-// A glyph is at most 255 columns wide (its width is a byte), so a glyph row
-// never needs more than 32 bytes; larger shifts in the data are cut to this.
-constexpr uint8_t kMaxRowShift = 5;
+// The row shift is a byte of the data. Up to 31 every glyph address is well
+// defined (taken modulo 64 KB like every offset of the image), so the font draws
+// as its data says; only larger shifts, which could not be computed, are cut.
+constexpr uint8_t kMaxRowShift = 31;
 
 // A view over a font record of the image.
 class FontDescriptor {
@@ -52,7 +53,7 @@ struct ActiveFont {
   // g = ch - 32, 0..95.
   uint8_t width(int g) const { return ds_u8(static_cast<uint16_t>(widths + g)); }
   uint8_t yoffset(int g) const { return ds_u8(static_cast<uint16_t>(yoffsets + g)); }
-  int row_bytes() const { return 1 << row_shift; }
+  uint32_t row_bytes() const { return uint32_t{1} << row_shift; }
   // The columns of glyph g that are drawn: min(width, 8 << row_shift).
   int drawn_columns(int g) const;
   // Bit (row r, column c) of glyph g's bitmap; 1 is ink.

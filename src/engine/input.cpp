@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/display.h"
+#include "engine/sdl_window.h"
 #include "engine/events.h"
 #include "engine/sprites.h"
 
@@ -11,6 +12,17 @@ uint32_t mouse_buttons = 0;
 uint8_t quit_requested = 0;
 int32_t cursor_x = 160, cursor_y = 100;
 uint8_t cursor_clamp_x = 0, cursor_clamp_y = 0;
+
+void reset_input_state() {
+  quit_requested = 0;
+  mouse_x = 160;
+  mouse_y = 100;
+  mouse_buttons = 0;
+  cursor_x = 160;
+  cursor_y = 100;
+  cursor_clamp_x = 0;
+  cursor_clamp_y = 0;
+}
 CursorSave cursor_save = {};
 
 namespace {

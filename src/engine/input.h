@@ -15,6 +15,10 @@ extern int32_t cursor_x, cursor_y;
 // 1: cursor_x stays in 0..311 (else 0..319), cursor_y in 0..185 (else 0..199).
 extern uint8_t cursor_clamp_x, cursor_clamp_y;
 
+// The pointer and the cursor in the middle of the page, no button, no clamp,
+// the window open.
+void reset_input_state();
+
 // The pixels of vga_screen under the cursor while a frame is presented.
 constexpr int kCursorSaveSize = 32;
 struct CursorSave {

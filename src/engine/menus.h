@@ -68,8 +68,9 @@ class MenuDescriptor {
   DS_FIELD(uint16_t, title, 12)
   DS_FIELD(uint8_t, item_count, 14)
   DS_FIELD(uint8_t, strip, 15)
-  uint8_t frame_flag(int k) const { return ds_u8(static_cast<uint16_t>(base_ + 16 + (k & 1))); }
-  void set_frame_flag(int k, uint8_t v) const { ds_set_u8(static_cast<uint16_t>(base_ + 16 + (k & 1)), v); }
+  static constexpr uint16_t frame_flags_at = 16;  // u8[2]
+  uint8_t frame_flag(int k) const { return ds_u8(static_cast<uint16_t>(base_ + frame_flags_at + (k & 1))); }
+  void set_frame_flag(int k, uint8_t v) const { ds_set_u8(static_cast<uint16_t>(base_ + frame_flags_at + (k & 1)), v); }
   // The markers and the title are drawn when either flag is set.
   bool framed() const { return frame_flag(0) != 0 || frame_flag(1) != 0; }
   MenuItem item(int i) const { return MenuItem(static_cast<uint16_t>(items() + kMenuItemSize * i)); }

@@ -19,13 +19,13 @@ constexpr int32_t kMiddleY = 99;
 }  // namespace
 
 Rect message_box_rect(std::string_view text) {
-  const std::string_view prompt = ds_text_at_ptr(kPromptTextPtr);
+  const std::string_view prompt = ds_string_at(kPromptTextPtr);
   const int32_t prompt_width = static_cast<int32_t>(text_width(prompt));
   return grown(text_box_rect(text, prompt_width, 1, kMiddleX, kMiddleY), 7);
 }
 
 void show_message_box(std::string_view text) {
-  const std::string_view prompt = ds_text_at_ptr(kPromptTextPtr);
+  const std::string_view prompt = ds_string_at(kPromptTextPtr);
   const Rect box = message_box_rect(text);
   save_screen_rect(box);
   draw_bevel_box(kPanelFill, box, 1);
@@ -39,8 +39,8 @@ void show_message_box(std::string_view text) {
 }
 
 int32_t show_timed_caption(uint16_t caption, uint32_t ticks) {
-  const std::string_view title = ds_text_at_ptr(caption);
-  const std::string_view body = ds_text_at_ptr(static_cast<uint16_t>(caption + 2));
+  const std::string_view title = ds_string_at(caption);
+  const std::string_view body = ds_string_at(static_cast<uint16_t>(caption + 2));
   const Rect r = text_box_rect(body, static_cast<int32_t>(text_width(title)), 0, kMiddleX, kMiddleY);
   text_colour = 1;
   draw_text_middle(title, kMiddleX, kCaptionTitleRow);

@@ -1,5 +1,7 @@
 #include "engine/platform.h"
 
+#include "engine/sdl_window.h"
+
 namespace {
 
 ErrorBoxFn error_box_override;
@@ -9,12 +11,12 @@ bool base_path_fetched = false;
 
 }  // namespace
 
-void show_error_box(const char* title, const char* message, SDL_Window* window) {
+void show_error_box(const char* title, const char* message) {
   if (error_box_override) {
-    error_box_override(title, message, window);
+    error_box_override(title, message, sdl_window != nullptr);
     return;
   }
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, window);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, sdl_window);
 }
 
 void set_error_box(ErrorBoxFn fn) { error_box_override = std::move(fn); }

@@ -10,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/menus.h"
 #include "engine/message_box.h"
+#include "engine/panel.h"
 #include "engine/text.h"
 
 uint8_t army_list_shown = 0;
@@ -38,7 +39,8 @@ void draw_army_picker(int position, uint16_t title) {
     int bottom = top + (shown + 1) * (h + 2) + 7;
     army_list_bottom = bottom;
     ds_set_i16(kArmyPickMenuBottom, static_cast<int16_t>(bottom));
-    save_screen_rect({2, 0, 317, static_cast<int16_t>(std::min(bottom, kScreenHeight - 1))});
+    // The menu draws the frame; the campaign loop brings back what it covered.
+    Panel::cover({2, 0, 317, static_cast<int16_t>(std::min(bottom, kScreenHeight - 1))});
     draw_menu(kArmyPickMenu, 2);
     text_colour = 0;
     draw_text(ds_text(kArmyPanelTitle), 115, top);

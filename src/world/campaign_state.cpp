@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/message_text.h"
 #include "engine/message_box.h"
 #include "engine/random.h"
 
@@ -22,10 +23,9 @@ uint8_t neighbour(int position, int i) {
 }
 
 std::string_view name_string(int position) {
-  return ds_text_at_ptr(static_cast<uint16_t>(kNameTable + 2 * position));
+  return ds_string_at(static_cast<uint16_t>(kNameTable + 2 * position));
 }
 
-std::string_view ds_string_at(uint16_t offset) { return ds_text_at_ptr(offset); }
 
 std::string_view roman_numeral(uint32_t n) {
   static char buffer[24];
@@ -36,9 +36,9 @@ std::string_view roman_numeral(uint32_t n) {
       if (len < sizeof buffer - 1) buffer[len++] = c;
   };
   uint32_t hundreds = ((n * 41) >> 12) % 16;
-  append(ds_text_at_ptr(static_cast<uint16_t>(kNumeralHundreds + 2 * hundreds)));
-  append(ds_text_at_ptr(static_cast<uint16_t>(kNumeralTens + 2 * ((n / 10) % 10))));
-  append(ds_text_at_ptr(static_cast<uint16_t>(kNumeralUnits + 2 * (n % 10))));
+  append(ds_string_at(static_cast<uint16_t>(kNumeralHundreds + 2 * hundreds)));
+  append(ds_string_at(static_cast<uint16_t>(kNumeralTens + 2 * ((n / 10) % 10))));
+  append(ds_string_at(static_cast<uint16_t>(kNumeralUnits + 2 * (n % 10))));
   return {buffer, len};
 }
 
@@ -106,10 +106,8 @@ void appoint_general(int slot) {
   a.set_general(chosen);
   General(chosen).set_status(kGeneralCommanding);
 
-  std::string message(ds_text(General(chosen).name()));
-  message += ds_text(kGeneralAppointedText);
-  message += roman_numeral(a.number());
-  message += ds_text(a.name_offset());
-  if (message.size() > kAppointMessageLimit) message.resize(kAppointMessageLimit);
-  show_message_box(message);
+  MessageText message(kAppointMessageLimit);
+  message.add(ds_text(General(chosen).name())).add(ds_text(kGeneralAppointedText));
+  message.add(roman_numeral(a.number())).add(ds_text(a.name_offset()));
+  show_message_box(message.view());
 }

@@ -141,6 +141,7 @@ class Army {
  public:
   explicit Army(int slot) : base_(static_cast<uint16_t>(kArmies + kArmySize * slot)) {}
   // The inline name: at most 5 characters and a NUL.
+  static constexpr uint16_t name_at = 0;
   uint16_t name_offset() const { return base_; }
   DS_FIELD(int16_t, troops_a, 6)
   DS_FIELD(int16_t, troops_b, 8)
@@ -168,6 +169,8 @@ class General {
   DS_FIELD(uint8_t, command_radius, 3)
   DS_FIELD(uint8_t, status, 4)
 
+  uint16_t offset() const { return base_; }
+
  private:
   uint16_t base_;
 };
@@ -179,6 +182,8 @@ constexpr uint8_t kGeneralKilled = 2;
 class Fleet {
  public:
   explicit Fleet(int slot) : base_(static_cast<uint16_t>(kFleets + kFleetSize * slot)) {}
+  // u16 ships of each of the three types.
+  static constexpr uint16_t ships_at = 0;
   uint16_t ships(int type) const { return ds_u16(static_cast<uint16_t>(base_ + 2 * type)); }
   void set_ships(int type, uint16_t n) const { ds_set_u16(static_cast<uint16_t>(base_ + 2 * type), n); }
   uint32_t total_ships() const { return uint32_t{ships(0)} + ships(1) + ships(2); }
@@ -188,6 +193,8 @@ class Fleet {
   DS_FIELD(uint8_t, cargo, 9)
   DS_FIELD(uint8_t, men_per_ship, 10)
   bool is_free() const { return status() == kNone; }
+
+  uint16_t offset() const { return base_; }
 
  private:
   uint16_t base_;
@@ -207,6 +214,8 @@ class Horde {
   DS_FIELD(uint8_t, training, 12)
   bool is_empty() const { return alive() == 0; }
 
+  uint16_t offset() const { return base_; }
+
  private:
   uint16_t base_;
 };
@@ -220,6 +229,8 @@ class RandomEvent {
   int16_t done() const { return ds_i16(static_cast<uint16_t>(kEventDone + 2 * index_)); }
   void set_done(int16_t v) const { ds_set_i16(static_cast<uint16_t>(kEventDone + 2 * index_), v); }
   uint16_t text() const { return ds_u16(static_cast<uint16_t>(kEventTexts + 2 * index_)); }
+
+  uint16_t offset() const { return base_; }
 
  private:
   uint16_t base_;
@@ -251,8 +262,6 @@ uint8_t neighbour(int position, int i);
 
 // The name of map position 0..36.
 std::string_view name_string(int position);
-// The text whose offset is stored at DS:offset.
-std::string_view ds_string_at(uint16_t offset);
 // Roman numeral of n (0..999) from the digit texts; valid until the next call.
 std::string_view roman_numeral(uint32_t n);
 

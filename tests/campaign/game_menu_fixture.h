@@ -36,7 +36,7 @@ class GameMenuFixture : public ::testing::Test {
     free_sprite_bank(init_sprites);  // no cursor in the captured frames
     std::memset(vga_screen, 1, kPageSize);
     std::memset(back_buffer, 0, kPageSize);
-    draw_target = vga_screen;
+    reset_display_state();
   }
   void TearDown() override { set_save_file_ops({}); }
 

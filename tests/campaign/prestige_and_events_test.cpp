@@ -20,7 +20,7 @@ class PrestigeAndEventsTest : public ::testing::Test {
 
 // Only `event` can be drawn.
 void only_event(int event) {
-  for (int i = 0; i < kRandomEventCount; ++i) ds_set_u8(static_cast<uint16_t>(kRandomEvents + 3 * i), i == event ? 1 : 2);
+  for (int i = 0; i < kRandomEventCount; ++i) RandomEvent(i).set_kind(i == event ? 1 : 2);
 }
 
 // Seeds the generator so that stage 7 brings an event, draws `event` (the only
@@ -180,7 +180,7 @@ TEST_F(PrestigeAndEventsTest, EventChoiceIsBounded) {
   EXPECT_EQ(counter.draws(), 0);
 
   for (int i = 0; i < kRandomEventCount; ++i) {
-    ds_set_u8(static_cast<uint16_t>(kRandomEvents + 3 * i), 0);
+    RandomEvent(i).set_kind(0);
     RandomEvent(i).set_done(-1);  // once-only events, all done
   }
   EXPECT_EQ(choose_random_event(), -1);
@@ -227,7 +227,7 @@ TEST_F(PrestigeAndEventsTest, TextEventAppliesItsEffectsBeforeItsMessage) {
     int delta, before, after;
   } clamps[] = {{10, 250, 256}, {-10, 5, 0}, {0, 300, 300}};
   for (const Case& c : clamps) {
-    ds_set_i8(static_cast<uint16_t>(kRandomEvents + 3 * 6 + 1), static_cast<int8_t>(c.delta));
+    RandomEvent(6).set_prestige_delta(static_cast<int8_t>(c.delta));
     set_prestige(static_cast<int16_t>(c.before));
     seed_for_event(6);
     run_random_event(0, recorder.callouts());
@@ -237,7 +237,7 @@ TEST_F(PrestigeAndEventsTest, TextEventAppliesItsEffectsBeforeItsMessage) {
 
 TEST_F(PrestigeAndEventsTest, OnceOnlyEventComesOnce) {
   only_event(-1);
-  ds_set_u8(static_cast<uint16_t>(kRandomEvents + 3 * 8), 0);
+  RandomEvent(8).set_kind(0);
   seed_for_event(8);
   run_random_event(0, recorder.callouts());
   ASSERT_EQ(recorder.messages.size(), 1u);
@@ -296,8 +296,8 @@ TEST_F(StormTest, StormSinksShipsAndCutsTheArmyAboard) {
 
 TEST_F(StormTest, StormThatSinksNothingIsSilentAndHasNoEffect) {
   only_event(kSmallStormEvent);
-  ds_set_i8(static_cast<uint16_t>(kRandomEvents + 3 * kSmallStormEvent + 1), 5);
-  ds_set_u8(static_cast<uint16_t>(kRandomEvents + 3 * kSmallStormEvent + 2), 100);
+  RandomEvent(kSmallStormEvent).set_prestige_delta(5);
+  RandomEvent(kSmallStormEvent).set_treasury_code(100);
   seed_for_event(kSmallStormEvent, 10, 0);  // pct 0
   set_treasury(7);
   run_random_event(0, recorder.callouts());

@@ -16,6 +16,7 @@
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/demo/world.h"
 #include "gamedata/image_builder.h"
+#include "gamedata/record_fields.h"
 
 inline void install(const gamedata::ImageBuilder& b) { std::memcpy(ds_image, b.image().data(), kImageSize); }
 
@@ -38,27 +39,27 @@ inline gamedata::ImageBuilder rules_world(const ProvinceSetup& s = {}) {
     b.u16(static_cast<uint16_t>(kNameTable + 2 * p), b.alloc_text(name));
   }
   for (int p = 0; p < kProvinceCount; ++p) {
-    auto at = [p](int field) { return static_cast<uint16_t>(kProvinces + kProvinceSize * p + field); };
-    b.i16(at(0), s.troops_a_max);
-    b.i16(at(2), s.troops_b_max);
-    b.i16(at(4), s.troops_a);
-    b.i16(at(6), s.troops_b);
-    b.i16(at(8), s.population);
-    b.i16(at(10), s.population_max);
-    b.u8(at(17), static_cast<uint8_t>(s.revolt_margin));
-    b.u8(at(18), static_cast<uint8_t>(s.unrest));
-    b.u8(at(19), s.wealth);
-    b.u8(at(20), static_cast<uint8_t>(s.loyalty));
-    b.u8(at(22), s.tax_rate);
-    b.u8(at(23), s.tax_tolerance);
-    b.u8(at(25), s.status);
-    b.u8(at(29), s.turns_since_status_change);
+    auto at = [p](uint16_t field) { return gamedata::field_at(Province(p), field); };
+    b.i16(at(Province::troops_a_max_at), s.troops_a_max);
+    b.i16(at(Province::troops_b_max_at), s.troops_b_max);
+    b.i16(at(Province::troops_a_at), s.troops_a);
+    b.i16(at(Province::troops_b_at), s.troops_b);
+    b.i16(at(Province::population_at), s.population);
+    b.i16(at(Province::population_max_at), s.population_max);
+    b.u8(at(Province::revolt_margin_at), static_cast<uint8_t>(s.revolt_margin));
+    b.u8(at(Province::unrest_at), static_cast<uint8_t>(s.unrest));
+    b.u8(at(Province::wealth_at), s.wealth);
+    b.u8(at(Province::loyalty_at), static_cast<uint8_t>(s.loyalty));
+    b.u8(at(Province::tax_rate_at), s.tax_rate);
+    b.u8(at(Province::tax_tolerance_at), s.tax_tolerance);
+    b.u8(at(Province::status_at), s.status);
+    b.u8(at(Province::turns_since_status_change_at), s.turns_since_status_change);
   }
   for (int k = 0; k < kArmyCount; ++k) {
-    b.u8(static_cast<uint16_t>(kArmies + kArmySize * k + 12), kNone);  // position
-    b.u8(static_cast<uint16_t>(kArmies + kArmySize * k + 13), kNone);  // type: free
+    b.u8(gamedata::field_at(Army(k), Army::position_at), kNone);
+    b.u8(gamedata::field_at(Army(k), Army::type_at), kNone);  // free
   }
-  for (int f = 0; f < kFleetCount; ++f) b.u8(static_cast<uint16_t>(kFleets + kFleetSize * f + 8), kNone);
+  for (int f = 0; f < kFleetCount; ++f) b.u8(gamedata::field_at(Fleet(f), Fleet::status_at), kNone);
   const int16_t caps_a[3] = {1200, 3000, 6000}, caps_b[3] = {0, 300, 600};
   for (int t = 0; t < 3; ++t) {
     b.i16(static_cast<uint16_t>(kArmyCapA + 2 * t), caps_a[t]);

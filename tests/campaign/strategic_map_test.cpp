@@ -226,8 +226,7 @@ TEST(StrategicMap, MapPictureLoadsOnceAndAMissingOneIsRetried) {
 
   // Without the archive the map is composed over the empty picture, and the
   // next call tries again.
-  std::memset(map_picture, 0, kPageSize);
-  map_loaded = 0;
+  reset_map_state();
   draw_strategic_map();
   EXPECT_EQ(map_loaded, 0);
   EXPECT_EQ(seed_pixel(0), kRomanColour);  // the empty picture is one area, all Roman now
@@ -248,7 +247,7 @@ TEST(StrategicMap, SeedOffTheScreenOrAlreadyPaintedIsSkipped) {
 TEST(StrategicMap, MapIconSkipsFramesTheBankLacks) {
   testing_support::Harness h;
   std::memset(vga_screen, 3, kPageSize);
-  draw_target = vga_screen;
+  reset_display_state();
   SpriteBank saved = std::move(init_sprites);
   init_sprites.frames.clear();
   draw_map_icon(2, 0);

@@ -47,36 +47,52 @@ TEST_F(Fonts, DemoFontsHaveEveryGlyph) {
   }
 }
 
-// A small font with row_shift 5 (32 bytes a row) and two rows a glyph.
-FontDesign wide_rows_font() {
+// A small font with 2^row_shift bytes a row and two rows a glyph.
+FontDesign wide_rows_font(uint8_t row_shift = 5) {
   FontDesign font;
   font.height = 2;
   font.spacing = 1;
-  font.row_shift = 5;
+  font.row_shift = row_shift;
   for (auto& glyph : font.glyphs) glyph.width = 3;
   font.glyphs['A' - 32] = {20, 0, {"#..................#", ".#.......#........#."}};
   font.glyphs['B' - 32] = {9, 1, {"#.......#", "########."}};
   return font;
 }
 
-// The row shift is a byte of the data; shifted unchecked it could make the
-// glyph arithmetic undefined. It is cut to the widest row a glyph can need.
+// Rows wider than a glyph needs (64 bytes) are laid out as the data
+// says and draw the same glyphs.
+TEST_F(Fonts, WideRowsDrawAsTheDataSays) {
+  const FontPlacement at{kDefaultFont, 0xB000, 0xB060, 0x1000};
+  Page expected;
+  for (uint8_t shift : {5, 6}) {
+    gamedata::ImageBuilder image;
+    gamedata::write_font(image, wide_rows_font(shift), at);
+    gamedata::write_colour_remap(image);
+    load(image);
+    select_font(kDefaultFont);
+    EXPECT_EQ(active_font.row_shift, shift);
+    const Page drawn = render([] { draw_text("AB", 10, 10); });
+    EXPECT_EQ(ink_count(drawn), 2 + 3 + 2 + 8) << int(shift);
+    if (shift == 5) expected = drawn;
+    EXPECT_EQ(drawn, expected) << int(shift);
+  }
+}
+
+// The row shift is a byte of the data; a shift of 32 or more could not be
+// computed, so it is cut to 31 (every address still wraps in the image).
 TEST_F(Fonts, RowShiftFromTheDataIsBounded) {
   const FontPlacement at{kDefaultFont, 0xB000, 0xB060, 0x1000};
   gamedata::ImageBuilder image;
   gamedata::write_font(image, wide_rows_font(), at);
   gamedata::write_colour_remap(image);
   load(image);
-  select_font(kDefaultFont);
-  const Page expected = render([] { draw_text("AB", 10, 10); });
-  EXPECT_EQ(ink_count(expected), 2 + 3 + 2 + 8);
-
-  for (uint8_t shift : {6, 31, 200, 255}) {
-    ds_set_u8(kDefaultFont + 9, shift);
+  for (uint8_t shift : {31, 32, 200, 255}) {
+    ds_set_u8(static_cast<uint16_t>(FontDescriptor(kDefaultFont).offset() + 9), shift);
     select_font(kDefaultFont);
     EXPECT_EQ(current_font().row_shift(), shift);  // the image keeps its byte
-    EXPECT_EQ(active_font.row_shift, kMaxRowShift);
-    EXPECT_EQ(render([] { draw_text("AB", 10, 10); }), expected) << int(shift);
+    EXPECT_EQ(active_font.row_shift, std::min<uint8_t>(shift, kMaxRowShift));
+    render([] { draw_text("AB", 10, 10); });
+    EXPECT_EQ(text_width("AB"), 20 + 1 + 9 + 1) << int(shift);
   }
 }
 

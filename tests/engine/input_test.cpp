@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/display.h"
+#include "engine/sdl_window.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"
 #include "engine/sprites.h"

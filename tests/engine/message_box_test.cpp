@@ -125,8 +125,8 @@ constexpr uint16_t kCaption = gamedata::kStoryCaptions;
 
 // The block a caption erases: from row 47 to the bottom of the body.
 Rect caption_area() {
-  const Rect r = text_box_rect(ds_text_at_ptr(kCaption + 2),
-                               static_cast<int32_t>(text_width(ds_text_at_ptr(kCaption))), 0, 159, 99);
+  const Rect r = text_box_rect(ds_string_at(kCaption + 2),
+                               static_cast<int32_t>(text_width(ds_string_at(kCaption))), 0, 159, 99);
   return {r.x0, 47, r.x1, r.y1};
 }
 

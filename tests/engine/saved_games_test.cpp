@@ -12,6 +12,7 @@
 #include "engine/ds_image.h"
 #include "engine/game_files.h"
 #include "engine/saved_games.h"
+#include "world/campaign_state.h"
 #include "engine/sprites.h"
 #include "game/startup.h"
 #include "gamedata/archive_writer.h"
@@ -129,9 +130,10 @@ TEST_F(SavedGamesTest, ATableWithoutTerminatorIsWalkedABoundedNumberOfEntries) {
 TEST_F(SavedGamesTest, AGeneratedSaveRestoresTheBlocksOfTheDemoImage) {
   Bytes image = gamedata::demo_image().image();
   Bytes saved_image = image;
-  saved_image[0x634A] = 0x34;  // treasury
-  saved_image[0x634B] = 0x12;
-  saved_image[0x526C + 31] = 0x99;  // last byte of Rome's record
+  const uint16_t rome_last_byte = static_cast<uint16_t>(Province(0).offset() + kProvinceSize - 1);
+  saved_image[kTreasury] = 0x34;
+  saved_image[kTreasury + 1] = 0x12;
+  saved_image[rome_last_byte] = 0x99;
   saved_image[0xA8F0] = 'S';        // description
   Bytes file = gamedata::build_saved_game(saved_image);
   size_t total = 0;
@@ -141,8 +143,8 @@ TEST_F(SavedGamesTest, AGeneratedSaveRestoresTheBlocksOfTheDemoImage) {
   std::memcpy(ds_image, image.data(), kImageSize);
   ds_set_u8(0x4000, 0x5A);  // outside every block: stays
   ASSERT_TRUE(load_saved_game("5.KRB"));
-  EXPECT_EQ(ds_u16(0x634A), 0x1234);
-  EXPECT_EQ(ds_u8(0x526C + 31), 0x99);
+  EXPECT_EQ(ds_u16(kTreasury), 0x1234);
+  EXPECT_EQ(ds_u8(rome_last_byte), 0x99);
   EXPECT_EQ(ds_u8(0xA8F0), 'S');
   EXPECT_EQ(ds_u8(0x4000), 0x5A);
 }

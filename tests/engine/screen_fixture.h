@@ -27,16 +27,12 @@ class ScreenFixture : public ::testing::Test {
     free_sprite_bank(picture_layers);
     std::memset(vga_screen, 0, kPageSize);
     std::memset(back_buffer, 0, kPageSize);
-    draw_target = vga_screen;
-    top_panel_clip = 0;
-    clip_bottom = 199;
+    reset_display_state();
   }
   void TearDown() override {
     free_sprite_bank(init_sprites);
     free_sprite_bank(picture_layers);
-    draw_target = vga_screen;
-    top_panel_clip = 0;
-    clip_bottom = 199;
+    reset_display_state();
   }
 
   static void load(const gamedata::ImageBuilder& image) {

@@ -33,14 +33,11 @@ class SpritesTest : public ::testing::Test {
   void SetUp() override {
     for (int i = 0; i < 64; ++i) ds_set_u8(static_cast<uint16_t>(kColourRemap + i), static_cast<uint8_t>(0x40 + i));
     std::memset(vga_screen, 0xEE, kPageSize);
-    draw_target = vga_screen;
-    top_panel_clip = 0;
-    clip_bottom = 199;
+    reset_display_state();
   }
   void TearDown() override {
     close_archive(archive);
-    top_panel_clip = 0;
-    clip_bottom = 199;
+    reset_display_state();
   }
   bool open(const ArchiveBuilder& builder) {
     return open_built_archive(archive, builder, ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -163,7 +160,7 @@ TEST_F(SpritesTest, DrawPictureFileDrawsAtTheOriginIntoTheDrawTarget) {
   std::memset(back_buffer, 0xEE, kPageSize);
   draw_target = back_buffer;
   draw_picture_file(archive, "pic.vtp");
-  draw_target = vga_screen;
+  reset_display_state();
   EXPECT_EQ(back_buffer[20 * kScreenWidth + 11], 0x40 + 16 + 1);  // colour 1 at (1, 0)
   EXPECT_EQ(back_buffer[20 * kScreenWidth + 10], 0xEE);           // colour 0 is transparent
   EXPECT_EQ(back_buffer[27 * kScreenWidth + 25], 0x40 + 16 + 6);  // (15, 7): (15 + 7) % 16

@@ -23,15 +23,13 @@ class TextFixture : public ::testing::Test {
     saved_target_ = draw_target;
     load(gamedata::demo_image());
     select_font(kDefaultFont);
+    reset_display_state();
     draw_target = back_buffer;
-    top_panel_clip = 0;
-    clip_bottom = 199;
     text_colour = 15;
   }
   void TearDown() override {
+    reset_display_state();
     draw_target = saved_target_;
-    top_panel_clip = 0;
-    clip_bottom = 199;
   }
 
   static void load(const gamedata::ImageBuilder& image) {

@@ -6,6 +6,7 @@
 #include "engine/archive.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
+#include "engine/message_box.h"
 #include "engine/fonts.h"
 #include "engine/game_files.h"
 #include "engine/sprites.h"
@@ -26,10 +27,9 @@ std::string install_demo_world(const std::string& name) {
   if (open_archive(minit, "MINIT")) load_sprite_bank(init_sprites, minit, "INIT");
   close_archive(minit);
   select_font(kDefaultFont);
-  ds_set_u16(0x3E40, 0x3E2E);  // start-up points the prompt line at its text
-  std::memset(map_picture, 0, sizeof map_picture);
-  map_loaded = 0;
-  draw_target = vga_screen;
+  ds_set_u16(kPromptTextPtr, kPromptText);  // as start-up does
+  reset_map_state();
+  reset_display_state();
   return dir;
 }
 

@@ -77,17 +77,8 @@ Harness::Harness(uint32_t watchdog_ticks) : events(watchdog_ticks) {
   set_clock_source(&clock);
   set_event_source(&events);
   start_tick_clock();
-  quit_requested = 0;
-  mouse_x = 160;
-  mouse_y = 100;
-  mouse_buttons = 0;
-  cursor_x = 160;
-  cursor_y = 100;
-  cursor_clamp_x = 0;
-  cursor_clamp_y = 0;
-  draw_target = vga_screen;
-  top_panel_clip = 0;
-  clip_bottom = 199;
+  reset_input_state();
+  reset_display_state();
 }
 
 Harness::~Harness() {

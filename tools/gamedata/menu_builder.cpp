@@ -2,45 +2,46 @@
 
 #include <stdexcept>
 
+#include "engine/menus.h"
+
 namespace gamedata {
 
 namespace {
 
-constexpr size_t kDescriptorSize = 18;
-constexpr size_t kItemSize = 12;
-
-void rect_at(ImageBuilder& image, uint16_t at, Rect r) {
-  image.i16(at, r.x0);
-  image.i16(static_cast<uint16_t>(at + 2), r.y0);
-  image.i16(static_cast<uint16_t>(at + 4), r.x1);
-  image.i16(static_cast<uint16_t>(at + 6), r.y1);
-}
+uint16_t field(uint16_t record, uint16_t at) { return static_cast<uint16_t>(record + at); }
 
 }  // namespace
 
+void write_rect(ImageBuilder& image, uint16_t at, Rect r) {
+  image.i16(at, r.x0);
+  image.i16(field(at, MenuDescriptor::y0_at), r.y0);
+  image.i16(field(at, MenuDescriptor::x1_at), r.x1);
+  image.i16(field(at, MenuDescriptor::y1_at), r.y1);
+}
+
 void write_menu(ImageBuilder& image, uint16_t at, const MenuSpec& menu, std::optional<uint16_t> items_at) {
   if (menu.items.size() > 255) throw std::logic_error("a menu holds at most 255 items");
-  const uint16_t items = items_at ? *items_at : image.alloc(kItemSize * menu.items.size());
+  const uint16_t items = items_at ? *items_at : image.alloc(kMenuItemSize * menu.items.size());
   for (size_t i = 0; i < menu.items.size(); ++i) {
     const MenuItemSpec& item = menu.items[i];
-    const auto base = static_cast<uint16_t>(items + kItemSize * i);
-    image.u16(base, image.alloc_text(item.label));
-    image.u8(static_cast<uint16_t>(base + 2), item.hotkey);
-    image.u8(static_cast<uint16_t>(base + 3), item.disabled ? 1 : 0);
-    rect_at(image, static_cast<uint16_t>(base + 4), item.rect);
+    const auto base = static_cast<uint16_t>(items + kMenuItemSize * i);
+    image.u16(field(base, MenuItem::label_at), image.alloc_text(item.label));
+    image.u8(field(base, MenuItem::hotkey_at), item.hotkey);
+    image.u8(field(base, MenuItem::disabled_at), item.disabled ? 1 : 0);
+    write_rect(image, field(base, MenuItem::x0_at), item.rect);
   }
-  rect_at(image, at, menu.box);
-  image.u16(static_cast<uint16_t>(at + 8), menu.text_colour);
-  image.u16(static_cast<uint16_t>(at + 10), items);
-  image.u16(static_cast<uint16_t>(at + 12), menu.title_offset ? *menu.title_offset : image.alloc_text(menu.title));
-  image.u8(static_cast<uint16_t>(at + 14), static_cast<uint8_t>(menu.items.size()));
-  image.u8(static_cast<uint16_t>(at + 15), menu.strip);
-  image.u8(static_cast<uint16_t>(at + 16), menu.frame_flags[0]);
-  image.u8(static_cast<uint16_t>(at + 17), menu.frame_flags[1]);
+  write_rect(image, field(at, MenuDescriptor::x0_at), menu.box);
+  image.u16(field(at, MenuDescriptor::text_colour_at), menu.text_colour);
+  image.u16(field(at, MenuDescriptor::items_at), items);
+  image.u16(field(at, MenuDescriptor::title_at), menu.title_offset ? *menu.title_offset : image.alloc_text(menu.title));
+  image.u8(field(at, MenuDescriptor::item_count_at), static_cast<uint8_t>(menu.items.size()));
+  image.u8(field(at, MenuDescriptor::strip_at), menu.strip);
+  image.u8(field(at, MenuDescriptor::frame_flags_at), menu.frame_flags[0]);
+  image.u8(field(at, MenuDescriptor::frame_flags_at + 1), menu.frame_flags[1]);
 }
 
 uint16_t add_menu(ImageBuilder& image, const MenuSpec& menu) {
-  const uint16_t at = image.alloc(kDescriptorSize);
+  const uint16_t at = image.alloc(kMenuDescriptorSize);
   write_menu(image, at, menu);
   return at;
 }

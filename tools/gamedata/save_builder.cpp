@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "arena/gladiator_data.h"
 #include "engine/saved_games.h"
+#include "world/campaign_state.h"
 
 namespace gamedata {
 
@@ -53,12 +55,14 @@ std::vector<SaveBlockSpec> demo_save_blocks() {
       {0x5971, 1},     // rank
       {0x634A, 5},     // treasury, turn, popularity
       {0xC112, 196},   // hordes
-      {0x0ED4, 1},     // Rome's unrest chance
-      {0x0ED8, 2},     // Rome's unrest event running
-      {0x154C, 2},     // turn of the last gladiator games
-      {0x7E3E, 100},   // the gladiators' records
-      {0x800D, 1},     // the computer's tempo in the arena
-      {0xC100, 2},     // spectacles held
+      // The gladiator games: Rome's unrest event they end, the turn they were
+      // last held, the gladiators, the computer's tempo, the spectacles held.
+      {kRomeUnrestChance, 1},
+      {kRomeUnrestActive, 2},
+      {kLastGamesTurn, 2},
+      {kGladiatorRecords, kGladiatorCount * kGladiatorRecordSize},
+      {kComputerTempo, 1},
+      {kSpectaclesHeld, 2},
   };
 }
 

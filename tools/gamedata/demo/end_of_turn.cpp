@@ -76,10 +76,10 @@ void write_demo_rules(ImageBuilder& image) {
 
   for (int i = 0; i < kRandomEventCount; ++i) {
     const DemoEvent& e = kEvents[i];
-    auto at = static_cast<uint16_t>(kRandomEvents + 3 * i);
-    image.u8(at, e.kind);
-    image.u8(static_cast<uint16_t>(at + 1), static_cast<uint8_t>(e.prestige_delta));
-    image.u8(static_cast<uint16_t>(at + 2), e.treasury_code);
+    const uint16_t at = RandomEvent(i).offset();
+    image.u8(static_cast<uint16_t>(at + RandomEvent::kind_at), e.kind);
+    image.u8(static_cast<uint16_t>(at + RandomEvent::prestige_delta_at), static_cast<uint8_t>(e.prestige_delta));
+    image.u8(static_cast<uint16_t>(at + RandomEvent::treasury_code_at), e.treasury_code);
     image.i16(static_cast<uint16_t>(kEventDone + 2 * i), 0);
     text_pointer(image, static_cast<uint16_t>(kEventTexts + 2 * i), e.text);
   }

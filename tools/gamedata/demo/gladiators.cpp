@@ -7,6 +7,7 @@
 #include "engine/menus.h"
 #include "gamedata/demo/gladiator_art.h"
 #include "gamedata/menu_builder.h"
+#include "gamedata/record_fields.h"
 #include "gamedata/sprite_builder.h"
 
 namespace gamedata {
@@ -73,31 +74,31 @@ std::vector<FrameSpec> frame_table(int forward) {
 
 uint16_t write_frame_table(ImageBuilder& image, int forward) {
   std::vector<FrameSpec> frames = frame_table(forward);
-  uint16_t at = image.alloc(4 * frames.size());
+  const uint16_t table = image.alloc(kFrameRecordSize * frames.size());
   for (size_t k = 0; k < frames.size(); ++k) {
-    auto rec = static_cast<uint16_t>(at + 4 * k);
-    image.u8(rec, static_cast<uint8_t>(frames[k].dx));
-    image.u8(static_cast<uint16_t>(rec + 1), frames[k].next);
-    image.u8(static_cast<uint16_t>(rec + 2), frames[k].pose);
-    image.u8(static_cast<uint16_t>(rec + 3), frames[k].flags);
+    const FrameRecord rec(table, static_cast<uint8_t>(k));
+    image.u8(field_at(rec, FrameRecord::dx_at), static_cast<uint8_t>(frames[k].dx));
+    image.u8(field_at(rec, FrameRecord::next_at), frames[k].next);
+    image.u8(field_at(rec, FrameRecord::sprite_at), frames[k].pose);
+    image.u8(field_at(rec, FrameRecord::flags_at), frames[k].flags);
   }
-  return at;
+  return table;
 }
 
 void write_records(ImageBuilder& image) {
   for (int r = 0; r < kGladiatorCount + kStandInRecordCount; ++r) {
     const bool stand_in = r >= kGladiatorCount;
     const DemoGladiator g = stand_in ? DemoGladiator{"Hired", 0, 0, kHiredType} : kGladiators[r];
-    auto at = [r](int field) { return static_cast<uint16_t>(kGladiatorRecords + kGladiatorRecordSize * r + field); };
-    image.u16(at(0), image.alloc_text(g.name));
-    image.u8(at(2), 1);  // generation
-    image.u8(at(3), g.wins);
-    image.u8(at(4), 0);  // losses
-    image.u8(at(5), kOfferFree);
-    image.u8(at(6), g.style);
-    image.u8(at(7), g.type);
-    image.u8(at(8), 0);  // grade
-    image.u8(at(9), 0);
+    const GladiatorRecord rec(r);
+    image.u16(field_at(rec, GladiatorRecord::name_at), image.alloc_text(g.name));
+    image.u8(field_at(rec, GladiatorRecord::generation_at), 1);
+    image.u8(field_at(rec, GladiatorRecord::wins_at), g.wins);
+    image.u8(field_at(rec, GladiatorRecord::losses_at), 0);
+    image.u8(field_at(rec, GladiatorRecord::offer_state_at), kOfferFree);
+    image.u8(field_at(rec, GladiatorRecord::style_at), g.style);
+    image.u8(field_at(rec, GladiatorRecord::type_at), g.type);
+    image.u8(field_at(rec, GladiatorRecord::grade_at), 0);
+    image.u8(field_at(rec, GladiatorRecord::unused_at), 0);
   }
 }
 
@@ -107,8 +108,9 @@ void write_selection_layout(ImageBuilder& image) {
       {14, 0},  {6, 1},   {6, 94},  {14, 95},  {14, 96},  {6, 97},  {6, 98},   {14, 99},
       {14, 100}, {6, 101}, {6, 194}, {14, 195}, {14, 196}, {6, 197}, {14, 198}, {1, 199}};
   for (int k = 0; k < kSelectionLineCount; ++k) {
-    image.u16(static_cast<uint16_t>(kSelectionLines + 4 * k), lines[k].first);
-    image.u16(static_cast<uint16_t>(kSelectionLines + 4 * k + 2), lines[k].second);
+    const SelectionLine line(k);
+    image.u16(field_at(line, SelectionLine::colour_at), lines[k].first);
+    image.u16(field_at(line, SelectionLine::row_at), lines[k].second);
   }
   struct Placed {
     int16_t x, y;
@@ -120,11 +122,11 @@ void write_selection_layout(ImageBuilder& image) {
   for (int16_t x : {101, 207})
     for (int16_t y : {20, 60, 120, 160}) sprites.push_back({x, y, 2});
   for (size_t k = 0; k < sprites.size(); ++k) {
-    auto at = static_cast<uint16_t>(kSelectionSprites + kSelectionSpriteSize * k);
-    image.i16(at, sprites[k].x);
-    image.i16(static_cast<uint16_t>(at + 2), sprites[k].y);
-    image.u8(static_cast<uint16_t>(at + 4), sprites[k].frame);
-    image.u8(static_cast<uint16_t>(at + 5), 0);
+    const SelectionSprite placed(static_cast<int>(k));
+    image.i16(field_at(placed, SelectionSprite::x_at), sprites[k].x);
+    image.i16(field_at(placed, SelectionSprite::y_at), sprites[k].y);
+    image.u8(field_at(placed, SelectionSprite::frame_at), sprites[k].frame);
+    image.u8(field_at(placed, SelectionSprite::unused_at), 0);
   }
 }
 
@@ -190,12 +192,8 @@ void write_fight_tables(ImageBuilder& image) {
                       static_cast<int16_t>(20 + kVerdictBoxTop + kVerdictBoxSize - 1)};
   const Rect kill = {static_cast<int16_t>(79 + kKillBoxLeft), spare.y0,
                      static_cast<int16_t>(79 + kKillBoxLeft + kVerdictBoxSize - 1), spare.y1};
-  for (auto [at, r] : {std::pair{kSpareBox, spare}, std::pair{kKillBox, kill}}) {
-    image.i16(at, r.x0);
-    image.i16(static_cast<uint16_t>(at + 2), r.y0);
-    image.i16(static_cast<uint16_t>(at + 4), r.x1);
-    image.i16(static_cast<uint16_t>(at + 6), r.y1);
-  }
+  write_rect(image, kSpareBox, spare);
+  write_rect(image, kKillBox, kill);
 }
 
 void add_fighter_set(ArchiveBuilder& mglad, const char* name, int type, bool facing_right, uint8_t tunic) {

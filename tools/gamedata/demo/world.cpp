@@ -31,38 +31,39 @@ uint8_t start_status(int p) {
 
 void write_provinces(ImageBuilder& image, const MapGeometry& g) {
   for (int p = 0; p < kWorldProvinces; ++p) {
-    auto at = [p](int field) { return static_cast<uint16_t>(kProvinces + kProvinceSize * p + field); };
+    const Province record(p);
+    auto at = [&record](uint16_t field) { return static_cast<uint16_t>(record.offset() + field); };
     int16_t troops_a = static_cast<int16_t>(800 + (p * 29 % 7) * 200);
     int16_t troops_b = static_cast<int16_t>(100 + (p * 17 % 5) * 50);
     int16_t population_max = static_cast<int16_t>(4000 + (p * 53 % 9) * 500);
     uint8_t wealth = static_cast<uint8_t>(20 + p * 37 % 60);
     uint8_t status = start_status(p);
-    image.i16(at(0), troops_a);
-    image.i16(at(2), troops_b);
-    image.i16(at(4), troops_a);
-    image.i16(at(6), troops_b);
-    image.i16(at(8), static_cast<int16_t>(population_max * 3 / 4));
-    image.i16(at(10), population_max);
-    image.u8(at(12), static_cast<uint8_t>(status * wealth / 4));
-    image.u8(at(13), is_african(p) ? 1 : 0);
-    image.u8(at(14), static_cast<uint8_t>(20 + p * 13 % 50));
-    image.u8(at(15), static_cast<uint8_t>(30 + p * 7 % 40));
-    image.u8(at(16), is_barbarian(p) ? 50 : 0);
-    image.u8(at(17), 10);                          // revolt_margin
-    image.u8(at(18), status ? 10 : 30);            // unrest
-    image.u8(at(19), wealth);
-    image.u8(at(20), status ? 60 : 30);            // loyalty
-    image.u8(at(21), static_cast<uint8_t>(status ? wealth / 2 : 0));  // tax_income
-    image.u8(at(22), 2);                           // tax_rate
-    image.u8(at(23), 2);                           // tax_tolerance
-    image.u8(at(24), static_cast<uint8_t>(20 + p));  // treasure
-    image.u8(at(25), status);
-    image.u8(at(26), static_cast<uint8_t>(p % 4));   // foe_style
-    image.u8(at(27), 0);                           // revolted
-    image.u8(at(28), p == kDemoRome ? 3 : 0);      // legion_counter: Rome raised I..III
-    image.u8(at(29), 0);
-    image.u8(at(30), g.distance_home[static_cast<size_t>(p)]);
-    image.u8(at(31), 0);
+    image.i16(at(Province::troops_a_max_at), troops_a);
+    image.i16(at(Province::troops_b_max_at), troops_b);
+    image.i16(at(Province::troops_a_at), troops_a);
+    image.i16(at(Province::troops_b_at), troops_b);
+    image.i16(at(Province::population_at), static_cast<int16_t>(population_max * 3 / 4));
+    image.i16(at(Province::population_max_at), population_max);
+    image.u8(at(Province::full_tax_income_at), static_cast<uint8_t>(status * wealth / 4));
+    image.u8(at(Province::terrain_at), is_african(p) ? 1 : 0);
+    image.u8(at(Province::troop_training_at), static_cast<uint8_t>(20 + p * 13 % 50));
+    image.u8(at(Province::steadiness_at), static_cast<uint8_t>(30 + p * 7 % 40));
+    image.u8(at(Province::kind1_troops_at), is_barbarian(p) ? 50 : 0);
+    image.u8(at(Province::revolt_margin_at), 10);
+    image.u8(at(Province::unrest_at), status ? 10 : 30);
+    image.u8(at(Province::wealth_at), wealth);
+    image.u8(at(Province::loyalty_at), status ? 60 : 30);
+    image.u8(at(Province::tax_income_at), static_cast<uint8_t>(status ? wealth / 2 : 0));
+    image.u8(at(Province::tax_rate_at), 2);
+    image.u8(at(Province::tax_tolerance_at), 2);
+    image.u8(at(Province::treasure_at), static_cast<uint8_t>(20 + p));
+    image.u8(at(Province::status_at), status);
+    image.u8(at(Province::foe_style_at), static_cast<uint8_t>(p % 4));
+    image.u8(at(Province::revolted_at), 0);
+    image.u8(at(Province::legion_counter_at), p == kDemoRome ? 3 : 0);  // Rome raised I..III
+    image.u8(at(Province::turns_since_status_change_at), 0);
+    image.u8(at(Province::distance_home_at), g.distance_home[static_cast<size_t>(p)]);
+    image.u8(at(kProvinceSize - 1), 0);  // the record's last byte is unused
   }
 }
 
@@ -79,36 +80,38 @@ void write_armies_and_generals(ImageBuilder& image) {
       {1800, 600, 3, 55, kMareTyrrhenum, 2, 2, 0},
   };
   for (int k = 0; k < kArmyCount; ++k) {
-    auto at = [k](int field) { return static_cast<uint16_t>(kArmies + kArmySize * k + field); };
+    const Army record(k);
+    auto at = [&record](uint16_t field) { return static_cast<uint16_t>(record.offset() + field); };
     bool used = k < static_cast<int>(std::size(legions));
     ArmyStart a = used ? legions[k] : ArmyStart{0, 0, 0, 0, kNone, kNone, kNone, kNone};
     Bytes name(6, 0);
     if (used) std::copy_n("Roma", 4, name.begin());
-    image.bytes(at(0), name);
-    image.i16(at(6), a.troops_a);
-    image.i16(at(8), a.troops_b);
-    image.u8(at(10), a.number);
-    image.u8(at(11), a.training);
-    image.u8(at(12), a.position);
-    image.u8(at(13), a.type);
-    image.u8(at(14), 0);
-    image.u8(at(15), 0);
-    image.u8(at(16), a.general);
-    image.u8(at(17), a.fleet);
-    image.u8(at(18), used ? kDemoRome : kNone);
-    image.u8(at(19), 0);
+    image.bytes(at(Army::name_at), name);
+    image.i16(at(Army::troops_a_at), a.troops_a);
+    image.i16(at(Army::troops_b_at), a.troops_b);
+    image.u8(at(Army::number_at), a.number);
+    image.u8(at(Army::training_at), a.training);
+    image.u8(at(Army::position_at), a.position);
+    image.u8(at(Army::type_at), a.type);
+    image.u8(at(Army::turn_state_at), 0);
+    image.u8(at(Army::met_kind1_at), 0);
+    image.u8(at(Army::general_at), a.general);
+    image.u8(at(Army::fleet_at), a.fleet);
+    image.u8(at(Army::home_province_at), used ? kDemoRome : kNone);
+    image.u8(at(kArmySize - 1), 0);
   }
   const char* names[kGeneralCount] = {"Scipio",  "Fabius",   "Marcellus", "Flaminius", "Aemilius", "Claudius",
                                       "Cornelius", "Sempronius", "Valerius", "Atilius", "Duilius",  "Regulus",
                                       "Metellus", "Marius",   "Sulla",     "Pompeius",  "Crassus",  "Lucullus",
                                       "Agrippa",  "Varus",    "Drusus",    "Germanicus", "Corbulo", "Vespasian"};
   for (int g = 0; g < kGeneralCount; ++g) {
-    auto at = [g](int field) { return static_cast<uint16_t>(kGenerals + kGeneralSize * g + field); };
-    image.u16(at(0), image.alloc_text(names[g]));
-    image.u8(at(2), static_cast<uint8_t>(3 + g % 4));
-    image.u8(at(3), static_cast<uint8_t>(4 + g % 5));
-    image.u8(at(4), g < 3 ? kGeneralCommanding : kGeneralFree);
-    image.u8(at(5), 0);
+    const General record(g);
+    auto at = [&record](uint16_t field) { return static_cast<uint16_t>(record.offset() + field); };
+    image.u16(at(General::name_at), image.alloc_text(names[g]));
+    image.u8(at(General::morale_radius_at), static_cast<uint8_t>(3 + g % 4));
+    image.u8(at(General::command_radius_at), static_cast<uint8_t>(4 + g % 5));
+    image.u8(at(General::status_at), g < 3 ? kGeneralCommanding : kGeneralFree);
+    image.u8(at(kGeneralSize - 1), 0);
   }
   for (int t = 0; t < 3; ++t) {
     image.i16(static_cast<uint16_t>(kArmyCapA + 2 * t), static_cast<int16_t>(3000 + 1000 * t));
@@ -134,20 +137,21 @@ void write_fleets_and_hordes(ImageBuilder& image) {
   const uint8_t capacity[3] = {60, 120, 200};
   for (int t = 0; t < 3; ++t) image.u8(static_cast<uint16_t>(kShipCapacity + t), capacity[t]);
   for (int f = 0; f < kFleetCount; ++f) {
-    auto at = [f](int field) { return static_cast<uint16_t>(kFleets + kFleetSize * f + field); };
+    const Fleet record(f);
+    auto at = [&record](uint16_t field) { return static_cast<uint16_t>(record.offset() + field); };
     const FleetStart& s = fleets[f];
     uint32_t ships = 0, men = 0;
     for (int t = 0; t < 3; ++t) {
-      image.u16(at(2 * t), s.ships[t]);
+      image.u16(at(Fleet::ships_at + 2 * t), s.ships[t]);
       ships += s.ships[t];
       men += s.ships[t] * capacity[t];
     }
-    image.u8(at(6), s.position);
-    image.u8(at(7), s.home);
-    image.u8(at(8), s.status);
-    image.u8(at(9), s.cargo);
-    image.u8(at(10), static_cast<uint8_t>(ships ? men / ships : 0));
-    image.u8(at(11), 0);
+    image.u8(at(Fleet::position_at), s.position);
+    image.u8(at(Fleet::home_at), s.home);
+    image.u8(at(Fleet::status_at), s.status);
+    image.u8(at(Fleet::cargo_at), s.cargo);
+    image.u8(at(Fleet::men_per_ship_at), static_cast<uint8_t>(ships ? men / ships : 0));
+    image.u8(at(kFleetSize - 1), 0);
   }
   word_table(image, kFleetNames, {"Misenum", "Ravenna", "Ostia", "Punica", "Aegypta", "Maura"});
   // Enemy fleets 3..5 re-arm with these ship types and counts.
@@ -170,19 +174,20 @@ void write_fleets_and_hordes(ImageBuilder& image) {
       {0, 28, 22, 0, 300, -1},
   };
   for (int h = 0; h < kHordeCount; ++h) {
-    auto at = [h](int field) { return static_cast<uint16_t>(kHordes + kHordeSize * h + field); };
+    const Horde record(h);
+    auto at = [&record](uint16_t field) { return static_cast<uint16_t>(record.offset() + field); };
     const HordeStart& s = hordes[h];
     bool alive = s.alive != 0;
-    image.u8(at(0), s.mode);
-    image.u8(at(1), alive ? s.position : kNone);
-    image.u16(at(2), s.home);
-    image.i16(at(4), s.troops_b);
-    image.i16(at(6), s.troops_a);
-    image.i16(at(8), s.alive);
-    image.u8(at(10), alive && s.home < kWorldProvinces && is_barbarian(s.home) ? 50 : 0);
-    image.u8(at(11), 40);
-    image.u8(at(12), 30);
-    image.u8(at(13), 0);
+    image.u8(at(Horde::mode_at), s.mode);
+    image.u8(at(Horde::position_at), alive ? s.position : kNone);
+    image.u16(at(Horde::home_at), s.home);
+    image.i16(at(Horde::troops_b_at), s.troops_b);
+    image.i16(at(Horde::troops_a_at), s.troops_a);
+    image.i16(at(Horde::alive_at), s.alive);
+    image.u8(at(Horde::kind1_troops_at), alive && s.home < kWorldProvinces && is_barbarian(s.home) ? 50 : 0);
+    image.u8(at(Horde::steadiness_at), 40);
+    image.u8(at(Horde::training_at), 30);
+    image.u8(at(kHordeSize - 1), 0);
   }
 }
 

@@ -16,6 +16,7 @@ class MessageText {
   }
   MessageText& add_decimal(uint32_t n) { return add(std::to_string(n)); }
   std::string_view view() const { return text_; }
+  const std::string& str() const { return text_; }
 
  private:
   size_t capacity_;

@@ -10,7 +10,8 @@
 #include "engine/random.h"
 #include "gamedata/demo/world.h"
 #include "gamedata/image_builder.h"
-#include "rules_fixture.h"
+#include "gamedata/record_fields.h"
+#include "campaign/rules_fixture.h"
 #include "support/harness.h"
 
 namespace {
@@ -129,8 +130,8 @@ void generals_with(const uint8_t (&status)[kGeneralCount]) {
   gamedata::write_numeral_tables(b);
   for (int g = 0; g < kGeneralCount; ++g) {
     std::string name = std::to_string(g);
-    b.u16(static_cast<uint16_t>(kGenerals + kGeneralSize * g), b.alloc_text(name));
-    b.u8(static_cast<uint16_t>(kGenerals + kGeneralSize * g + 4), status[g]);
+    b.u16(gamedata::field_at(General(g), General::name_at), b.alloc_text(name));
+    b.u8(gamedata::field_at(General(g), General::status_at), status[g]);
   }
   install(b);
   for (int k = 0; k < kArmyCount; ++k) Army(k).set_type(kNone);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/display.h"
+#include "engine/sdl_window.h"
 #include "engine/ds_image.h"
 #include "engine/game_files.h"
 #include "engine/input.h"
@@ -184,7 +185,7 @@ class RunTest : public ::testing::Test {
   void SetUp() override {
     dir_ = make_temp_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
     gamedata::write_demo_directory(dir_);
-    set_error_box([this](const char*, const char* message, SDL_Window*) { boxes_.push_back(message); });
+    set_error_box([this](const char*, const char* message, bool) { boxes_.push_back(message); });
   }
   void TearDown() override { set_error_box({}); }
   int run(std::vector<std::string> args) {

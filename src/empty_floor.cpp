@@ -1,0 +1,1 @@
+// Stands in for a floor of the game that has no code yet.

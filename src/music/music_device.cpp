@@ -1,0 +1,51 @@
+#include "music/music_device.h"
+
+#include "engine/archive.h"
+#include "engine/ds_image.h"
+#include "music/audio.h"
+#include "music/driver_image.h"
+#include "music/opl_synth.h"
+
+namespace {
+constexpr uint16_t kMusicDevice = 0x3EE9;  // 0xFF: the AdLib driver is loaded
+constexpr int kDeviceBufferSamples = 1024;
+}  // namespace
+
+void start_music_clock() { samples_per_tick = kSamplesPerTick; }
+
+bool load_adlib_driver() {
+  Archive archive;
+  if (open_archive(archive, "ZELK")) {
+    MaybeBytes driver = read_archive_member(archive, "ADLIB.LZW");
+    adlib_driver_present = driver.has_value();
+    adlib_driver = driver ? std::move(*driver) : Bytes();
+    close_archive(archive);
+    reset_operator_levels();
+  }
+  if (adlib_driver_present) ds_set_u8(kMusicDevice, 0xFF);
+  return adlib_driver_present;
+}
+
+bool open_audio_device() {
+  audio_render_fn = render_audio;
+  SDL_AudioSpec desired{};
+  desired.freq = kSampleRate;
+  desired.format = AUDIO_S16LSB;
+  desired.channels = 1;
+  desired.silence = 0;
+  desired.samples = kDeviceBufferSamples;
+  desired.callback = audio_callback;
+  SDL_AudioSpec obtained{};
+  audio_device = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
+  if (audio_device == 0) {
+    SDL_Log("no audio: %s", SDL_GetError());
+    return false;
+  }
+  SDL_PauseAudioDevice(audio_device, 0);
+  return true;
+}
+
+void close_audio_device() {
+  if (audio_device != 0) SDL_CloseAudioDevice(audio_device);
+  audio_device = 0;
+}
