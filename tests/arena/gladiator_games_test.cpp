@@ -39,6 +39,7 @@ class GladiatorGames : public GamesFixture {
 TEST_F(GladiatorGames, AWholeDayOfGames) {
   bool selection_saved = false, pairing_saved = false, fight_saved = false, verdict_saved = false;
   const int wins_before = total_wins_and_losses();
+  const uint8_t popularity_before = popularity();
   int wins_of_opponent = -1;
   hire(0, '2');  // the champion, trained: 20 talents
   hire(2, '1');  // his opponent, a novice: 10 talents
@@ -86,6 +87,7 @@ TEST_F(GladiatorGames, AWholeDayOfGames) {
   EXPECT_EQ(ds_i16(kRomeUnrestActive), 0);
   EXPECT_EQ(offer_states(kOfferFree), kGladiatorCount);
   EXPECT_NE(prestige(), 10);
+  EXPECT_EQ(popularity(), popularity_before);  // the games never touch it
   // The champion won; his opponent was killed at the verdict and a recruit
   // of the same name took his place.
   GladiatorRecord champion(ds_u8(kGamesChampion)), opponent(ds_u8(kGamesOpponent));
