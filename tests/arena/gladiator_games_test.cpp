@@ -52,6 +52,7 @@ TEST_F(GladiatorGames, AWholeDayOfGames) {
     fight(d);
     if (wins_of_opponent < 0 && fighter_player.anim_table != 0)
       wins_of_opponent = gladiator(ds_u8(kGamesOpponent)).wins();
+    if (current_tick() == 10) testing_support::save_screen_png("gladiator_entry");
     if (!selection_saved && d.delivered == 1 && d.settled()) {
       testing_support::save_screen_png("gladiator_selection");
       selection_saved = true;

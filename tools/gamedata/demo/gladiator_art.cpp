@@ -215,7 +215,7 @@ Picture hired_portrait(bool big) {
 Picture arena_entry_picture() {
   Picture p = blank(320, 200, 0, 0);
   p.fill_rect(0, 0, 319, 169, kSky);
-  p.fill_circle(272, 28, 14, kGold);
+  p.fill_circle(300, 36, 10, kGold);
   p.fill_rect(0, 170, 319, 199, kBrown);
   // Three tiers of arches and the attic above them.
   p.fill_rect(24, 46, 295, 169, kStone);
