@@ -23,7 +23,6 @@ constexpr uint16_t kLevelMenuTitleSize = 64;
 constexpr uint16_t kSaveSlotDescriptions = 0xA6C0;  // char[9][49]
 constexpr uint16_t kSaveSlotDescriptionSize = 49;
 constexpr uint16_t kSaveNameEdit = 0xA8F0;  // char[49], saved as the header's description
-constexpr uint16_t kDifficultyNames = 0x0484;  // u16[5]: offsets of the level names
 
 // Texts.
 constexpr uint16_t kQuitQuestion = 0x0672;

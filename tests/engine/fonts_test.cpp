@@ -36,7 +36,7 @@ TEST_F(Fonts, DemoFontsHaveEveryGlyph) {
     for (int g = 0; g < kGlyphCount; ++g) {
       int inside = 0, outside = 0;
       for (int r = 0; r < active_font.height; ++r)
-        for (int c = 0; c < 8 * active_font.row_bytes(); ++c)
+        for (int c = 0; c < 8 * static_cast<int>(active_font.row_bytes()); ++c)
           (c < active_font.width(g) ? inside : outside) += active_font.ink(g, r, c);
       EXPECT_GT(active_font.width(g), 0) << font << " glyph " << g;
       if (g != 0) {

@@ -4,6 +4,7 @@
 
 #include "gamedata/colour_sets.h"
 #include "gamedata/demo/map_icons.h"
+#include "gamedata/demo/province_panels.h"
 #include "gamedata/save_builder.h"
 #include "gamedata/sprite_builder.h"
 
@@ -72,7 +73,7 @@ void add_start_up_banks(ArchiveBuilder& minit) {
   init.add_to(minit, "INIT", true);
 
   SpriteBankBuilder init2;
-  for (int i = 0; i < 2; ++i) init2.add_frame(labelled_box(40, 12, 8, "INIT2 " + std::to_string(i)));
+  add_mood_faces(init2);
   init2.add_to(minit, "INIT2", false);
 }
 

@@ -1,0 +1,128 @@
+#include "provinces/status_panels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/archive.h"
+#include "engine/display.h"
+#include "engine/ds_image.h"
+#include "engine/input.h"
+#include "engine/menus.h"
+#include "engine/sprites.h"
+#include "support/demo_world_fixture.h"
+#include "support/harness.h"
+#include "world/campaign_state.h"
+
+namespace {
+
+class StatusPanels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::install_demo_world("status_panels");
+    Archive archive;
+    if (open_archive(archive, "MINIT")) load_sprite_bank(init2_sprites, archive, "INIT2");
+    close_archive(archive);
+    if (open_archive(archive, "ZELK")) load_sprite_bank(picture_layers, archive, "MMENU");
+    close_archive(archive);
+    std::memset(vga_screen, 2, kPageSize);
+  }
+  void TearDown() override {
+    free_sprite_bank(init2_sprites);
+    free_sprite_bank(picture_layers);
+    testing_support::release_demo_world();
+  }
+
+  static std::string word(uint16_t table, int i) { return std::string(ds_string_at(static_cast<uint16_t>(table + 2 * i))); }
+  static std::string text(uint16_t at) { return std::string(ds_text(at)); }
+  static std::string label(int k) { return std::string(MenuDescriptor(kFleetMenu).item(k).label_text()); }
+
+  testing_support::Harness harness;
+};
+
+TEST_F(StatusPanels, MoodIsTruncatedAndKeptToItsFourWords) {
+  struct Case {
+    int loyalty, margin, unrest, mood;
+  };
+  for (Case c : {Case{40, 10, 70, 0}, Case{99, 20, 1, 3}, Case{50, 10, 10, 2}}) {
+    Province p(3);
+    p.set_loyalty(static_cast<int8_t>(c.loyalty));
+    p.set_revolt_margin(static_cast<int8_t>(c.margin));
+    p.set_unrest(static_cast<int8_t>(c.unrest));
+    EXPECT_EQ(mood_title(3), text(kMoodTitleText) + word(kMoodWords, c.mood)) << c.loyalty << "/" << c.unrest;
+  }
+}
+
+TEST_F(StatusPanels, ProvinceBlockReadsTheRecord) {
+  for (auto [training, rating] : {std::pair{99, 3}, std::pair{24, 0}, std::pair{25, 1}}) {
+    Province p(0);
+    p.set_troop_training(static_cast<uint8_t>(training));
+    p.set_tax_income(17);
+    p.set_population(12345);
+    EXPECT_EQ(province_block(0), text(kStatusLineText) + word(kStatusWords, p.status()) + text(kTaxLineText) + "17" +
+                                     text(kPopulationLineText) + "12345" + text(kTrainingLineText) +
+                                     word(kRatingWords, rating))
+        << training;
+  }
+}
+
+TEST_F(StatusPanels, DifficultyNamesTheCommonLevelOrTheMixedOne) {
+  const uint8_t same[4] = {2, 2, 2, 2}, mixed[4] = {2, 2, 1, 2};
+  ds_write(kDifficultyLevels, same, 4);
+  EXPECT_EQ(difficulty_line(), word(kDifficultyNames, 2) + text(kDifficultyLineText));
+  ds_write(kDifficultyLevels, mixed, 4);
+  EXPECT_EQ(difficulty_line(), word(kDifficultyNames, 4) + text(kDifficultyLineText));
+}
+
+TEST_F(StatusPanels, RankLineShowsATreasuryOfZero) {
+  set_rank(2);
+  set_treasury(0);
+  EXPECT_EQ(rank_and_treasury_line(), text(kRankLineText) + word(kRankTitles, 2) + text(kTreasuryLineText) + "0");
+}
+
+TEST_F(StatusPanels, CountMenuWritesTheCountsAfterTheFirstSpaceCutTo11Bytes) {
+  ds_write(kShipCountText, reinterpret_cast<const uint8_t*>(" ships of war"), 14);
+  Fleet(1).set_ships(0, 1234);
+  Fleet(1).set_ships(1, 0);
+  Fleet(1).set_ships(2, 12);
+  const std::string first_word = label(0).substr(0, label(0).find(' ') + 1);
+  draw_count_menu(1);
+  EXPECT_EQ(label(0), first_word + "1234 ships ");  // 4 digits and 7 bytes of the text
+  EXPECT_EQ(label(1).substr(label(1).find(' ') + 1), "0 ships of ");
+  EXPECT_EQ(label(2).substr(label(2).find(' ') + 1), "12 ships of");
+
+  // A label without a space is left as it is.
+  const uint16_t no_space = MenuDescriptor(kFleetMenu).item(0).label();
+  ds_write(no_space, reinterpret_cast<const uint8_t*>("Galleys"), 8);
+  draw_count_menu(1);
+  EXPECT_EQ(label(0), "Galleys");
+}
+
+TEST_F(StatusPanels, CountMenuWaitsForTheButtonToBeReleased) {
+  harness.events.mouse_button_at(0, SDL_BUTTON_LEFT, true, 10, 10);
+  harness.events.mouse_button_at(30, SDL_BUTTON_LEFT, false, 10, 10);
+  present_with_cursor();
+  ASSERT_NE(mouse_buttons, 0u);
+  draw_count_menu(0);
+  EXPECT_GE(current_tick(), 30u);
+  EXPECT_EQ(mouse_buttons, 0u);
+}
+
+// The panels as the Rome screen shows them, for a person to look at.
+TEST_F(StatusPanels, DemoPanelsPicture) {
+  draw_count_menu(0);
+  testing_support::save_screen_png("fleet_count_menu_demo");
+  std::memset(vga_screen, 2, kPageSize);
+  draw_rank_and_treasury();
+  draw_province_panel(0);
+  testing_support::save_screen_png("status_panels_demo");
+  // The face of Rome's mood stands where the panel puts it.
+  EXPECT_FALSE(init2_sprites.frames.empty());
+  int inked = 0;
+  for (int y = 131; y < 150; ++y)
+    for (int x = 280; x < 300; ++x) inked += vga_screen[y * kScreenWidth + x] != vga_screen[82 * kScreenWidth + 300];
+  EXPECT_GT(inked, 0);
+}
+
+}  // namespace
