@@ -8,6 +8,7 @@
 #include "gamedata/demo/game_menu.h"
 #include "gamedata/demo/gladiators.h"
 #include "gamedata/demo/end_of_turn.h"
+#include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/province_panels.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/music.h"
@@ -28,6 +29,7 @@ ImageBuilder demo_image() {
   write_demo_rules(image);
   write_demo_gladiators(image);
   write_demo_province_panels(image);
+  write_demo_fleets_and_taxes(image);
   return image;
 }
 

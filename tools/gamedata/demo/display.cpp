@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gamedata/colour_sets.h"
+#include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/map_icons.h"
 #include "gamedata/demo/province_panels.h"
 #include "gamedata/save_builder.h"
@@ -70,6 +71,7 @@ void add_start_up_banks(ArchiveBuilder& minit) {
   SpriteBankBuilder init;
   init.add_frame(demo_cursor());
   add_map_icons(init);
+  add_purchase_buttons(init);
   init.add_to(minit, "INIT", true);
 
   SpriteBankBuilder init2;

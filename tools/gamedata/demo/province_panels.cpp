@@ -59,6 +59,7 @@ void write_demo_province_panels(ImageBuilder& image) {
   for (int k = 0; k < 3; ++k)
     fleet.items.push_back({ship_label(words[k]), static_cast<uint8_t>("BTQ"[k]), false,
                            Rect{62, static_cast<int16_t>(rows[k] - 79 - 4), 146, static_cast<int16_t>(rows[k] - 79 + 6)}});
+  fleet.items.push_back({"Done", 'D', false, Rect{62, 102, 146, 110}});
   write_menu(image, kFleetMenu, fleet);
 }
 

@@ -1,0 +1,80 @@
+#include "gamedata/demo/fleets_and_taxes.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/menus.h"
+#include "gamedata/menu_builder.h"
+#include "gamedata/picture_builder.h"
+#include "provinces/fleets_and_taxes.h"
+#include "world/campaign_state.h"
+
+namespace gamedata {
+
+namespace {
+
+Picture arrow_button(bool up) {
+  Picture p(9, 9, 7);
+  p.transparent = 5;
+  p.frame_rect(0, 0, 8, 8, 0);
+  for (int row = 0; row < 4; ++row) {
+    const int y = up ? 2 + row : 6 - row;
+    p.fill_rect(4 - row, y, 4 + row, y, 15);
+  }
+  return p;
+}
+
+MenuSpec rate_menu(const char* title) {
+  const std::vector<std::string> rates = {"No tax", "Low", "Fair", "High", "Harsh"};
+  MenuSpec menu;
+  menu.box = {36, 79, 186, 192};
+  menu.title = title;
+  for (size_t r = 0; r < rates.size(); ++r)
+    menu.items.push_back({rates[r], static_cast<uint8_t>('0' + r), false,
+                          Rect{40, static_cast<int16_t>(20 + 16 * r), 110, static_cast<int16_t>(30 + 16 * r)}});
+  return menu;
+}
+
+}  // namespace
+
+void write_demo_fleets_and_taxes(ImageBuilder& image) {
+  // Player fleets allowed at ranks 0..8.
+  const uint8_t limits[9] = {1, 1, 2, 2, 3, 3, 3, 3, 3};
+  for (int r = 0; r < 9; ++r) image.u8(static_cast<uint16_t>(kFleetLimit + r), limits[r]);
+
+  const char* names[3] = {"Bireme", "Trireme", "Quinquereme"};
+  const uint8_t prices[3] = {20, 35, 60};
+  for (int s = 0; s < 3; ++s) {
+    const auto at = static_cast<uint16_t>(kShipTypes + kShipTypeSize * s);
+    std::string name(names[s]);
+    name.resize(kShipTypeSize - 1, '\0');
+    image.bytes(at, Bytes(name.begin(), name.end()));
+    image.u8(static_cast<uint16_t>(at + kShipTypeSize - 1), prices[s]);
+  }
+  image.text(kShipPriceText, "Cost");
+  image.text(kShipTreasuryText, "Gold left:");
+
+  MenuSpec quantity;
+  quantity.box = {84, 75, 234, 131};
+  quantity.items = {{"Buy", 'B', false, Rect{40, 24, 80, 34}},
+                    {"Back", 'K', false, Rect{100, 24, 140, 34}},
+                    {"", '+', false, Rect{2, 2, 11, 10}},
+                    {"", '-', false, Rect{2, 12, 11, 20}}};
+  write_menu(image, kQuantityMenu, quantity);
+
+  image.text(kNoPortText, "No harbour here.");
+  image.text(kNoFleetsAtRankText, "Your rank allows no fleet yet.");
+  image.text(kFleetLimitText, "Your rank allows no more fleets.");
+  image.text(kEnemyFleetAtPortText, "An enemy fleet holds the harbour.");
+  image.text(kNoFleetSlotText, "All three fleets are at sea.");
+
+  write_menu(image, kTaxRateMenu, rate_menu("TAX RATE"));
+  write_menu(image, kEmpireTaxMenu, rate_menu("TAX OF THE EMPIRE"));
+}
+
+void add_purchase_buttons(SpriteBankBuilder& init) {
+  init.add_frame(arrow_button(true));
+  init.add_frame(arrow_button(false));
+}
+
+}  // namespace gamedata
