@@ -133,5 +133,16 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   gladiators.push_back(1);
   gladiators.push_back(3);
   seeds.push_back({"gladiators", gladiators});
+
+  // A seed, both ships triremes with the demo's hull tables, one patch (the
+  // naval difficulty), then keys: full speed ahead, a missile, a grapple,
+  // turns to both sides.
+  Bytes naval = {0x39, 0x30, 0x05, 0x00, 0x05, 1};
+  put_u16(naval, kDifficultyLevels + 3);
+  naval.push_back(1);
+  naval.push_back(2);
+  for (int pass = 0; pass < 160; ++pass)
+    naval.push_back(static_cast<uint8_t>(pass < 40 ? 4 : pass == 60 ? 16 : pass == 90 ? 32 : pass % 7 == 0 ? 1 : pass % 11 == 0 ? 2 : 0));
+  seeds.push_back({"naval", naval});
   return seeds;
 }

@@ -5,6 +5,7 @@ const FuzzTarget* fuzz_targets(size_t& count) {
       {"archive", fuzz_archive},       {"lzss", fuzz_lzss}, {"sprites", fuzz_sprites},
       {"saved_game", fuzz_saved_game}, {"text", fuzz_text},     {"music", fuzz_music},
       {"menu", fuzz_menu},             {"campaign", fuzz_campaign}, {"gladiators", fuzz_gladiators},
+      {"naval", fuzz_naval},
   };
   count = sizeof targets / sizeof targets[0];
   return targets;

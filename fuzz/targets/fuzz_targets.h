@@ -36,6 +36,10 @@ int fuzz_campaign(const uint8_t* data, size_t size);
 // picture: the offers and slots drawn, a fight under held keys, the settlement.
 int fuzz_gladiators(const uint8_t* data, size_t size);
 
+// The naval battle over a patched demo world and hull tables of the input:
+// duel passes under keys of the input, a boarding, fleet rounds, the drawing.
+int fuzz_naval(const uint8_t* data, size_t size);
+
 // Packed members may claim at most this much in the fuzz targets: larger
 // buffers only slow every input down and reach no other code.
 constexpr uint32_t kFuzzUnpackedLimit = 1u << 18;

@@ -12,17 +12,17 @@ class Fonts : public TextFixture {};
 TEST_F(Fonts, SelectFontCopiesTheRecordIntoTheImageAndTheActiveFont) {
   select_font(kActionFont);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(ds_u8(kCurrentFont + i), ds_u8(kActionFont + i)) << i;
-  EXPECT_EQ(ds_u8(0x9B5C), 9);  // the height other layouts read
+  EXPECT_EQ(ds_u8(0x9B5C), 6);  // the height other layouts read
   EXPECT_EQ(ds_u8(0x9B5D), 2);  // and the line gap
   const FontDescriptor action = action_font();
   EXPECT_EQ(active_font.widths, action.widths());
   EXPECT_EQ(active_font.yoffsets, action.yoffsets());
   EXPECT_EQ(active_font.bitmaps, action.bitmaps());
-  EXPECT_EQ(active_font.height, 9);
+  EXPECT_EQ(active_font.height, 6);
   EXPECT_EQ(active_font.line_gap, 2);
-  EXPECT_EQ(active_font.spacing, 2);
-  EXPECT_EQ(active_font.row_shift, 1);
-  EXPECT_EQ(text_width("A"), 12u);
+  EXPECT_EQ(active_font.spacing, 1);
+  EXPECT_EQ(active_font.row_shift, 0);
+  EXPECT_EQ(text_width("A"), 7u);
 
   select_font(kDefaultFont);
   EXPECT_EQ(current_font().line_gap(), 3);

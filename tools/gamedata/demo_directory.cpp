@@ -12,6 +12,7 @@
 #include "gamedata/demo/province_panels.h"
 #include "gamedata/font_builder.h"
 #include "gamedata/demo/music.h"
+#include "gamedata/demo/naval_battle.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -28,6 +29,7 @@ ImageBuilder demo_image() {
   write_demo_loop_texts(image);
   write_demo_rules(image);
   write_demo_gladiators(image);
+  write_demo_naval_tables(image);
   write_demo_province_panels(image);
   write_demo_fleets_and_taxes(image);
   return image;
@@ -54,6 +56,12 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder mglad;
   add_gladiator_members(mglad);
   mglad.write(directory, "MGLAD");
+
+  ArchiveBuilder navl, mnaval;
+  add_navl_members(navl);
+  add_mnaval_members(mnaval);
+  navl.write(directory, "NAVL");
+  mnaval.write(directory, "MNAVAL");
 }
 
 }  // namespace gamedata

@@ -1,5 +1,7 @@
 #include "gamedata/font_builder.h"
 
+#include "gamedata/picture_builder.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -185,18 +187,38 @@ FontDesign demo_text_font() {
 }
 
 FontDesign demo_action_font() {
-  FontDesign font = demo_text_font();
+  // Small capitals of the block font, each column doubled, so that two lines
+  // fit the 13 rows of the naval battle's status bar; the other characters
+  // are the text font's, their nine rows folded into five.
+  const FontDesign text = demo_text_font();
+  FontDesign font;
+  font.height = 6;
   font.line_gap = 2;
-  font.spacing = 2;
-  font.row_shift = 1;  // up to 16 columns
-  for (GlyphDesign& glyph : font.glyphs) {
-    for (std::string& row : glyph.rows) {
-      std::string wide;
-      for (char c : row) wide.append(2, c);
-      row = wide;
+  font.spacing = 1;
+  font.row_shift = 0;
+  for (int g = 0; g < 96; ++g) {
+    GlyphDesign& glyph = font.glyphs[static_cast<size_t>(g)];
+    glyph.yoffset = 0;
+    if (const uint8_t* rows = block_glyph(static_cast<char>(g + 32))) {
+      glyph.width = g == 0 ? 4 : 6;
+      for (int r = 0; r < 5; ++r) {
+        std::string row;
+        for (int c = 0; c < 3; ++c) row.append(2, (rows[r] & (4 >> c)) ? '#' : '.');
+        glyph.rows.push_back(row);
+      }
+      continue;
     }
-    glyph.width = static_cast<uint8_t>(glyph.width * 2);
-    glyph.yoffset = 2;
+    const GlyphDesign& source = text.glyphs[static_cast<size_t>(g)];
+    glyph.width = source.width;
+    static const int kFold[5][3] = {{0, 1, -1}, {2, -1, -1}, {3, -1, -1}, {4, 5, -1}, {6, 7, 8}};
+    for (const auto& from : kFold) {
+      std::string row(source.width, '.');
+      for (int r : from)
+        if (r >= 0 && static_cast<size_t>(r) < source.rows.size())
+          for (size_t c = 0; c < row.size() && c < source.rows[static_cast<size_t>(r)].size(); ++c)
+            if (source.rows[static_cast<size_t>(r)][c] == '#') row[c] = '#';
+      glyph.rows.push_back(row);
+    }
   }
   return font;
 }

@@ -43,7 +43,7 @@ void write_font(ImageBuilder& image, const FontDesign& font, const FontPlacement
 
 // The normal text font: 5 x 7 capitals, descenders, 12 rows a line.
 FontDesign demo_text_font();
-// The action font: the same letters twice as wide, two bytes a row.
+// The action font: small capitals twice as wide as tall, six rows a line.
 FontDesign demo_action_font();
 // Both fonts at the places of default_font and action_font.
 void write_demo_fonts(ImageBuilder& image);

@@ -36,6 +36,11 @@ const Glyph* find_glyph(char ch) {
 
 }  // namespace
 
+const uint8_t* block_glyph(char ch) {
+  const Glyph* g = find_glyph(ch);
+  return g ? g->rows : nullptr;
+}
+
 Picture::Picture(int w, int h, uint8_t fill) {
   if (w < 0 || w > 510 || h < 0 || h > 255) throw std::logic_error("picture size out of range");
   width = static_cast<int16_t>(w);

@@ -37,6 +37,10 @@ struct Picture {
   void label(int x, int y, std::string_view text, uint8_t colour, int scale = 1);
 };
 
+// The five rows of the 3 x 5 block glyph of `ch` (bit 2 the left column), or
+// none; lower case gives the capital.
+const uint8_t* block_glyph(char ch);
+
 // A picture from rows of characters; `colours` maps a character to its
 // colour, characters not listed are the transparent colour.
 Picture picture_from_art(const std::vector<std::string>& rows, const std::vector<std::pair<char, uint8_t>>& colours,
