@@ -50,8 +50,10 @@ uint64_t GamesFixture::end_state_hash() {
     h ^= b;
     h *= 0x100000001B3ull;
   };
-  for (int k = 0; k < kGladiatorCount * kGladiatorRecordSize; ++k)
-    mix(ds_u8(static_cast<uint16_t>(kGladiatorRecords + k)));
+  // Every field but the name's offset, which is where the generator put it.
+  for (int r = 0; r < kGladiatorCount; ++r)
+    for (uint16_t field = GladiatorRecord::generation_at; field < kGladiatorRecordSize; ++field)
+      mix(ds_u8(static_cast<uint16_t>(GladiatorRecord(r).offset() + field)));
   for (uint16_t at : {kTreasury, kPrestige, kSpectaclesHeld, kLastGamesTurn, kRomeUnrestActive}) {
     mix(ds_u8(at));
     mix(ds_u8(static_cast<uint16_t>(at + 1)));

@@ -101,7 +101,7 @@ TEST_F(GladiatorGames, AWholeDayOfGames) {
   EXPECT_EQ(gladiator_sprites.frame_count(), 0u);
   EXPECT_EQ(player_fighter_sprites.frame_count(), 0u);
   // The champion won and his opponent was killed at the crowd's wish.
-  EXPECT_EQ(end_state_hash(), 0x49534e1c213004a0ull);
+  EXPECT_EQ(end_state_hash(), 0x7b2faca9b750a486ull);
 
   // The next end of turn no longer stirs Rome's unrest for the event.
   const int8_t unrest = Province(0).unrest();

@@ -28,10 +28,10 @@ ImageBuilder demo_image() {
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   write_demo_rules(image);
-  write_demo_gladiators(image);
   write_demo_naval_tables(image);
   write_demo_province_panels(image);
   write_demo_fleets_and_taxes(image);
+  write_demo_gladiators(image);
   return image;
 }
 
