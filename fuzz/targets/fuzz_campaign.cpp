@@ -9,9 +9,9 @@
 #include "engine/ds_image.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "fuzz_demo_image.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
-#include "gamedata/demo_directory.h"
 
 int fuzz_campaign(const uint8_t* data, size_t size) {
   // Every box the rules open ends at once, as after a closed window.
@@ -19,10 +19,10 @@ int fuzz_campaign(const uint8_t* data, size_t size) {
   set_clock_source(&clock);
   quit_requested = 1;
   // The demo world as a saved game could have left it, with patches anywhere.
-  static const Bytes demo = gamedata::demo_image().image();
-  std::memcpy(ds_image, demo.data(), kImageSize);
+  load_demo_image();
   FuzzInput in(data, size);
-  seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
+  uint64_t seed = in.u16() | (static_cast<uint64_t>(in.u16()) << 16);
+  seed_random(seed);
   while (in.remaining() >= 3) {
     uint16_t at = in.u16();
     Bytes patch = in.take(in.u8() % 32);
@@ -31,7 +31,15 @@ int fuzz_campaign(const uint8_t* data, size_t size) {
   EndOfTurnCallouts quiet;
   quiet.land_battle = [](int, int, int) { return (random_raw() & 1) != 0; };
   quiet.show_message = [](std::string_view) {};
-  quiet.redraw_map = [] { draw_strategic_map(); };
+  // The flood fill of the map would be almost all of a run's time and finds
+  // nothing new on a second pass: the map is drawn at most once an input, and
+  // only for one seed in eight.
+  static bool map_drawn;
+  map_drawn = (seed & 7) != 0;
+  quiet.redraw_map = [] {
+    if (!map_drawn) draw_strategic_map();
+    map_drawn = true;
+  };
   run_end_of_turn(quiet);
   for (int slot = 0; slot < kArmyCount; ++slot) draw_army_row(slot, 100, slot & 1);
   for (int slot = 0; slot < kFleetCount; ++slot) draw_fleet_row(slot, 120);

@@ -4,11 +4,15 @@
 #include "engine/ds_image.h"
 #include "engine/fonts.h"
 #include "engine/menus.h"
+#include "fuzz_demo_image.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 
 int fuzz_menu(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
+  // Patches of earlier inputs would pile up: texts would lose their ends and
+  // grow until every input ran for seconds.
+  load_demo_image();
   // A descriptor and its items anywhere in the image, then points to hit.
   uint16_t menu = in.u16();
   uint16_t at = in.u16();

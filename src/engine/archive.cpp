@@ -22,16 +22,12 @@ char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : 
 
 uint32_t max_unpacked_length = kMaxUnpackedLength;
 
-bool open_archive(Archive& archive, std::string_view base_name) {
-  close_archive(archive);
-  MaybeBytes dir = read_game_file(archive_file_name(base_name, ".DIR"));
-  MaybeBytes dat = read_game_file(archive_file_name(base_name, ".DAT"));
-  return dir && dat && open_archive_from_bytes(archive, *dir, std::move(*dat));
-}
+namespace {
 
-bool open_archive_from_bytes(Archive& archive, const Bytes& dir, Bytes dat) {
-  close_archive(archive);
-  if (dir.size() % kArchiveEntrySize != 0 || dat.size() < 4 || std::memcmp(dat.data(), kArchiveMagic, 4) != 0)
+// Checks the .DIR and the start of the .DAT and copies the entries.
+bool take_entries(Archive& archive, const Bytes& dir, const uint8_t* dat_start, uint64_t dat_size) {
+  if (dir.size() % kArchiveEntrySize != 0 || dir.size() / kArchiveEntrySize > kMaxArchiveEntries ||
+      dat_size < 4 || std::memcmp(dat_start, kArchiveMagic, 4) != 0)
     return false;
   size_t count = dir.size() / kArchiveEntrySize;
   archive.entries.resize(count);
@@ -44,11 +40,31 @@ bool open_archive_from_bytes(Archive& archive, const Bytes& dir, Bytes dat) {
     e.name[12] = '\0';
     e.flags = rec[19];
   }
+  return true;
+}
+
+}  // namespace
+
+bool open_archive(Archive& archive, std::string_view base_name) {
+  close_archive(archive);
+  MaybeBytes dir = read_game_file(archive_file_name(base_name, ".DIR"), kMaxArchiveEntries * kArchiveEntrySize);
+  GameFile dat = open_game_file(archive_file_name(base_name, ".DAT"));
+  if (!dir || !dat.is_open()) return false;
+  MaybeBytes magic = dat.read_at(0, 4);
+  if (!magic || !take_entries(archive, *dir, magic->data(), dat.size())) return false;
+  archive.file = std::move(dat);
+  return true;
+}
+
+bool open_archive_from_bytes(Archive& archive, const Bytes& dir, Bytes dat) {
+  close_archive(archive);
+  if (!take_entries(archive, dir, dat.data(), dat.size())) return false;
   archive.data = std::move(dat);
   return true;
 }
 
 void close_archive(Archive& archive) {
+  archive.file.close();
   Bytes().swap(archive.data);
   std::vector<ArchiveEntry>().swap(archive.entries);
 }
@@ -64,9 +80,11 @@ const ArchiveEntry* find_archive_member(const Archive& archive, std::string_view
   return nullptr;
 }
 
-const uint8_t* archive_member_bytes(const Archive& archive, const ArchiveEntry& entry) {
-  if (!range_inside(entry.offset, entry.stored_size, archive.data.size())) return nullptr;
-  return archive.data.data() + entry.offset;
+MaybeBytes archive_member_bytes(const Archive& archive, const ArchiveEntry& entry) {
+  if (!range_inside(entry.offset, entry.stored_size, archive.data_size())) return std::nullopt;
+  if (archive.file.is_open()) return archive.file.read_at(entry.offset, entry.stored_size);
+  const uint8_t* start = archive.data.data() + entry.offset;
+  return Bytes(start, start + entry.stored_size);
 }
 
 MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size) {
@@ -81,8 +99,7 @@ MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size) {
 MaybeBytes read_archive_member(const Archive& archive, std::string_view name) {
   const ArchiveEntry* e = find_archive_member(archive, name);
   if (!e) return std::nullopt;
-  const uint8_t* stored = archive_member_bytes(archive, *e);
-  if (!stored) return std::nullopt;
-  if (e->packed()) return unpack_member(stored, e->stored_size);
-  return Bytes(stored, stored + e->stored_size);
+  MaybeBytes stored = archive_member_bytes(archive, *e);
+  if (!stored || !e->packed()) return stored;
+  return unpack_member(stored->data(), stored->size());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/bytes.h"
+#include "engine/game_files.h"
 
 struct ArchiveEntry {
   uint32_t offset = 0;       // start of the member in NAME.DAT
@@ -22,10 +23,20 @@ constexpr uint32_t kMaxUnpackedLength = 16u << 20;
 // The limit in force; the fuzz targets lower it so that each input runs fast.
 extern uint32_t max_unpacked_length;
 
+// A directory larger than this is damaged, not data; reading it would only
+// stall the game.
+constexpr size_t kMaxArchiveEntries = 65536;
+
+// Members are read from the open .DAT by their own offset and length, so a
+// huge data file costs no more than the members asked for. An archive made
+// of bytes holds its .DAT in `data` instead.
 struct Archive {
+  GameFile file;
   Bytes data;
   std::vector<ArchiveEntry> entries;
-  bool empty() const { return entries.empty() && data.empty(); }
+  bool empty() const { return entries.empty() && data.empty() && !file.is_open(); }
+  // The size of the .DAT.
+  uint64_t data_size() const { return file.is_open() ? file.size() : data.size(); }
 };
 
 bool open_archive(Archive& archive, std::string_view base_name);
@@ -35,8 +46,9 @@ void close_archive(Archive& archive);
 
 // The first entry whose name equals `name` with ASCII letters folded; none if absent.
 const ArchiveEntry* find_archive_member(const Archive& archive, std::string_view name);
-// The entry's stored bytes, or none when they do not lie inside the archive data.
-const uint8_t* archive_member_bytes(const Archive& archive, const ArchiveEntry& entry);
+// A copy of the entry's stored bytes, or none when they do not lie inside the
+// archive data (or do not read).
+MaybeBytes archive_member_bytes(const Archive& archive, const ArchiveEntry& entry);
 
 // A copy of a stored member or the unpacked bytes of a packed one.
 MaybeBytes read_archive_member(const Archive& archive, std::string_view name);

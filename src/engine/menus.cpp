@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/boxes.h"
+#include "engine/display.h"
 #include "engine/input.h"
 #include "engine/text.h"
 
@@ -30,7 +31,11 @@ void draw_marker(int32_t x, int32_t top, int32_t bottom) {
     put_clipped_pixel(x + dx, top, kGreyLine);
     put_clipped_pixel(x + dx, bottom, kGreyLine);
   }
-  for (int32_t y = top; y <= bottom; ++y)
+  // Rows outside the page are skipped, not walked: a damaged item may span
+  // 65,536 of them.
+  const int32_t first = std::max<int32_t>(top, 0);
+  const int32_t last = std::min<int32_t>(bottom, kScreenHeight - 1);
+  for (int32_t y = first; y <= last; ++y)
     for (int32_t dx = 2; dx <= 6; dx += 2) put_clipped_pixel(x + dx, y, kGreyLine);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/save_slots.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "engine/game_files.h"
 
@@ -10,14 +10,8 @@ std::string save_slot_path(int slot) { return std::string(game_dir) + "/" + save
 
 bool read_save_header(int slot, uint8_t (&header)[kSaveHeaderSize]) {
   if (!is_save_slot(slot)) return false;
-  FILE* f = std::fopen(save_slot_path(slot).c_str(), "rb");
-  if (!f) return false;
-  size_t got = 0;
-  while (got < kSaveHeaderSize) {
-    size_t n = std::fread(header + got, 1, kSaveHeaderSize - got, f);
-    if (n == 0) break;  // end of file or a read error
-    got += n;
-  }
-  std::fclose(f);
-  return got == kSaveHeaderSize;
+  MaybeBytes bytes = open_regular_file(save_slot_path(slot).c_str()).read_at(0, kSaveHeaderSize);
+  if (!bytes) return false;
+  std::memcpy(header, bytes->data(), kSaveHeaderSize);
+  return true;
 }

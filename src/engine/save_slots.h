@@ -16,6 +16,6 @@ std::string save_slot_file_name(int slot);
 // game_dir + "/" + "n.KRB".
 std::string save_slot_path(int slot);
 
-// Reads the first 52 bytes of the slot's file (short reads continue); true
-// when they all arrived, with the bytes in `header`.
+// Reads the first 52 bytes of the slot's file when it is a regular file;
+// true when they all arrived, with the bytes in `header`.
 bool read_save_header(int slot, uint8_t (&header)[kSaveHeaderSize]);

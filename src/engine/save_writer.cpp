@@ -13,9 +13,11 @@ namespace {
 
 SaveFileOps installed_ops;
 
+// O_NONBLOCK: a FIFO left at the temporary path fails the save at once
+// instead of waiting for a reader; a regular file ignores the flag.
 int system_create(const std::string& path) {
   int fd;
-  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
   while (fd < 0 && errno == EINTR);
   return fd < 0 ? -1 : fd;
 }
@@ -34,16 +36,25 @@ bool system_flush(int fd) { return ::fsync(fd) == 0; }
 bool system_close(int fd) { return ::close(fd) == 0; }
 
 bool system_rename(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
-  // Make the new directory entry durable too; the rename itself already is.
-  size_t slash = to.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-  return true;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// A rename lives in the directory, which the file's own fsync does not
+// cover. A file system that cannot sync a directory (EINVAL) has nothing
+// there to lose.
+bool system_sync_directory(const std::string& directory) {
+  int fd;
+  do fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
+}
+
+std::string directory_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 void system_remove(const std::string& path) { ::unlink(path.c_str()); }
@@ -55,6 +66,7 @@ SaveFileOps with_defaults(SaveFileOps ops) {
   if (!ops.flush) ops.flush = sys.flush;
   if (!ops.close) ops.close = sys.close;
   if (!ops.rename) ops.rename = sys.rename;
+  if (!ops.sync_directory) ops.sync_directory = sys.sync_directory;
   if (!ops.remove) ops.remove = sys.remove;
   return ops;
 }
@@ -74,7 +86,7 @@ bool write_all(const SaveFileOps& ops, int handle, const Bytes& bytes) {
 }  // namespace
 
 SaveFileOps system_save_file_ops() {
-  return {system_create, system_write, system_flush, system_close, system_rename, system_remove};
+  return {system_create, system_write, system_flush, system_close, system_rename, system_sync_directory, system_remove};
 }
 
 void set_save_file_ops(SaveFileOps ops) { installed_ops = std::move(ops); }
@@ -90,8 +102,11 @@ bool write_file_atomically(const std::string& path, const Bytes& bytes) {
   ok = ok && ops.flush(handle);
   ok = ops.close(handle) && ok;
   ok = ok && ops.rename(temp, path);
-  if (!ok) ops.remove(temp);
-  return ok;
+  if (!ok) {
+    ops.remove(temp);
+    return false;
+  }
+  return ops.sync_directory(directory_of(path));
 }
 
 bool write_saved_game(int slot) {

@@ -1,6 +1,8 @@
 // Writing a saved game so that a failure never costs the previous one: the
 // bytes go to a temporary file in the same directory, which is flushed to
-// disk, closed with its result checked and only then renamed over the slot.
+// disk, closed with its result checked and only then renamed over the slot;
+// last the directory is synced, since until then a power loss may undo the
+// rename.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,8 @@ struct SaveFileOps {
   std::function<bool(int handle)> flush;
   std::function<bool(int handle)> close;
   std::function<bool(const std::string& from, const std::string& to)> rename;
+  // Makes the directory's entries durable.
+  std::function<bool(const std::string& directory)> sync_directory;
   std::function<void(const std::string& path)> remove;
 };
 
@@ -30,7 +34,9 @@ void set_save_file_ops(SaveFileOps ops);
 std::string temporary_save_path(const std::string& path);
 
 // Writes `bytes` as the file at `path` through the temporary file. False
-// when any step failed; the file at `path` is then what it was before.
+// when any step failed; the file at `path` is then what it was before, except
+// after a failed directory sync, when the new file may stand but is not sure
+// to survive a power loss.
 bool write_file_atomically(const std::string& path, const Bytes& bytes);
 
 // Writes the blocks of the save table of ds_image into slot 0..8. False on any

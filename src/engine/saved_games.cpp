@@ -37,7 +37,10 @@ bool saved_size(const uint8_t* image, uint64_t& total) {
 }  // namespace
 
 bool load_saved_game(std::string_view file_name) {
-  MaybeBytes file = read_game_file(file_name);
+  // A file larger than the table's sum is refused before a byte is read.
+  uint64_t total = 0;
+  if (!saved_size(ds_image, total)) return false;
+  MaybeBytes file = read_game_file(file_name, total);
   return file && apply_saved_game(file->data(), file->size());
 }
 

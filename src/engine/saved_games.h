@@ -18,8 +18,8 @@ constexpr size_t kSaveTagSize = 4;
 constexpr size_t kMaxSaveBlocks = 0x10000 / kSaveBlockEntrySize;
 
 // Reads a saved game of the game directory into ds_image. False, with the
-// image unchanged, when the file is missing, its size is not the sum of the
-// block lengths, it does not begin with the tag, or a block would lie outside
+// image unchanged, when the file is missing or no regular file, its size is
+// not the sum of the block lengths (a larger file is not read at all), it does not begin with the tag, or a block would lie outside
 // the file or the image.
 bool load_saved_game(std::string_view file_name);
 

@@ -45,8 +45,9 @@ bool load_sprite(SpriteImage& picture, const Archive& archive, std::string_view 
   picture = SpriteImage{};
   const ArchiveEntry* entry = find_archive_member(archive, member_name);
   if (!entry) return false;
-  const uint8_t* stored = archive_member_bytes(archive, *entry);
-  if (!stored || entry->stored_size < kPictureHeaderSize) return false;
+  MaybeBytes member = archive_member_bytes(archive, *entry);
+  if (!member || member->size() < kPictureHeaderSize) return false;
+  const uint8_t* stored = member->data();
 
   SpriteFrame frame = read_frame_header(stored);
   size_t n = frame_bytes(frame);

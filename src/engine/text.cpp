@@ -216,10 +216,13 @@ void draw_glyph(int ch, int32_t x, int32_t y, std::optional<int32_t> first_row) 
   const int g = ch - 32;
   const int columns = active_font.drawn_columns(g);
   if (columns == 0 || active_font.height == 0) return;
+  // A glyph off the page is not walked pixel by pixel: a damaged text may run
+  // on for thousands of them.
+  if (x >= kScreenWidth || static_cast<int64_t>(x) + columns <= 0) return;
   const uint8_t colour = ink_colour();
   for (int r = 0; r < active_font.height; ++r) {
     const int32_t sy = y + active_font.yoffset(g) + r;
-    if (first_row && sy < *first_row) continue;
+    if (sy < 0 || sy >= kScreenHeight || (first_row && sy < *first_row)) continue;
     for (int c = 0; c < columns; ++c)
       if (active_font.ink(g, r, c)) plot(x + c, sy, colour);
   }

@@ -1,9 +1,9 @@
 #include "game/game_directory.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "engine/ds_image.h"
+#include "engine/game_files.h"
 #include "engine/platform.h"
 #include "game/command_line.h"
 
@@ -22,10 +22,7 @@ std::string missing_game_data_message(const std::string* directory) {
 
 bool game_data_present(std::string_view directory) {
   std::string path = cut(std::string(directory) + "/OVL0.OVL", kProbePathLimit);
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  return open_regular_file(path.c_str()).is_open();
 }
 
 std::string find_game_directory() {

@@ -71,7 +71,8 @@ bool locate_game_directory(const StartupOptions& opt, std::string& directory) {
 }
 
 bool load_image(const std::string& directory) {
-  MaybeBytes ovl = read_game_file("OVL0.OVL");
+  // Only the image part is used; a larger file is read no further.
+  MaybeBytes ovl = read_game_file_prefix("OVL0.OVL", kOvlImageOffset + kImageSize);
   if (!ovl || !copy_image_from_ovl(*ovl)) {
     report_fatal_error(missing_game_data_message(&directory));
     return false;

@@ -119,6 +119,29 @@ TEST_F(SaveWriterTest, AFailureAtAnyStepLeavesTheOldSaveWhole) {
   }
 }
 
+// The rename is durable only once the directory is synced: a failed sync is
+// a failed save, though the new file already stands.
+TEST_F(SaveWriterTest, AFailedDirectorySyncIsAFailedSave) {
+  fill_state(1);
+  ASSERT_TRUE(write_saved_game(2));
+  std::string synced;
+  SaveFileOps ops;
+  ops.sync_directory = [&synced](const std::string& directory) {
+    synced = directory;
+    return false;
+  };
+  set_save_file_ops(ops);
+  fill_state(60);
+  EXPECT_FALSE(write_saved_game(2));
+  EXPECT_EQ(synced, dir);
+  EXPECT_EQ(slot_file(2)[4 + 48], 60);
+  EXPECT_FALSE(std::filesystem::exists(temporary_save_path(save_slot_path(2))));
+
+  // The system's sync fails for a folder that is gone.
+  EXPECT_FALSE(system_save_file_ops().sync_directory(dir + "/gone"));
+  EXPECT_TRUE(system_save_file_ops().sync_directory(dir));
+}
+
 // A process killed in the middle of a save leaves at most a temporary file:
 // the slot keeps the previous save and still loads.
 TEST_F(SaveWriterTest, AnInterruptedSaveLeavesTheSlotLoadable) {

@@ -136,8 +136,9 @@ TEST_F(SpritesTest, PicturesThatDoNotLoadLeaveAnEmptyPictureThatDrawsNothing) {
   b.add_stored("good.vtp", gamedata::picture_member(sample_picture()));
   b.add_stored("tiny.vtp", Bytes(13, 0x11));
   b.add_stored("last.vtp", gamedata::picture_member(sample_picture()));
-  ASSERT_TRUE(open(b));
-  archive.data.resize(archive.data.size() - 1);  // "last.vtp" now reaches past the data
+  Bytes dat = b.dat_bytes();
+  dat.pop_back();  // "last.vtp" now reaches past the data
+  ASSERT_TRUE(open_archive_from_bytes(archive, b.dir_bytes(), dat));
   for (const char* name : {"missing.vtp", "tiny.vtp", "last.vtp"}) {
     SpriteImage pic;
     ASSERT_TRUE(load_sprite(pic, archive, "good.vtp"));
