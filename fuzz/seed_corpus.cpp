@@ -15,6 +15,7 @@
 #include "gamedata/song_builder.h"
 #include "gamedata/sprite_builder.h"
 #include "gamedata/demo/land_battle.h"
+#include "arena/gladiator_data.h"
 #include "world/campaign_state.h"
 #include "campaign/ending.h"
 #include "campaign/story_screens.h"
@@ -124,6 +125,21 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   campaign.push_back(1);
   campaign.push_back(6);
   seeds.push_back({"campaign", campaign});
+
+  // A seed, the held keys, the champion and his opponent, the arena's lower
+  // picture, then patches: the opponent's style and a frame record.
+  Bytes gladiators = {0x21, 0x43, 0x65, 0x07};
+  for (uint8_t k : {2, 2, 10, 6, 2, 4, 8, 1}) gladiators.push_back(k);
+  gladiators.push_back(0);
+  gladiators.push_back(2);
+  gamedata::Picture sand(32, 8, 11);
+  Bytes sand_member = gamedata::picture_member(sand);
+  put_u16(gladiators, static_cast<unsigned>(sand_member.size()));
+  append(gladiators, sand_member);
+  put_u16(gladiators, static_cast<unsigned>(kGladiatorRecords + kGladiatorRecordSize * 2 + 6));
+  gladiators.push_back(1);
+  gladiators.push_back(3);
+  seeds.push_back({"gladiators", gladiators});
 
   // A seed, both ships triremes with the demo's hull tables, one patch (the
   // naval difficulty), then keys: full speed ahead, a missile, a grapple,

@@ -8,6 +8,8 @@ const FuzzTarget* fuzz_targets(size_t& count) {
       {"land_battle", fuzz_land_battle},
       {"talks", fuzz_talks},
       {"story", fuzz_story},
+      {"menu", fuzz_menu},             {"campaign", fuzz_campaign}, {"gladiators", fuzz_gladiators},
+      {"naval", fuzz_naval},
   };
   count = sizeof targets / sizeof targets[0];
   return targets;

@@ -40,6 +40,9 @@ int fuzz_land_battle(const uint8_t* data, size_t size);
 int fuzz_talks(const uint8_t* data, size_t size);
 // The demo world patched anywhere: the career summary and the whole ending.
 int fuzz_story(const uint8_t* data, size_t size);
+// The demo's gladiator tables and records patched anywhere, an arena
+// picture: the offers and slots drawn, a fight under held keys, the settlement.
+int fuzz_gladiators(const uint8_t* data, size_t size);
 
 // The naval battle over a patched demo world and hull tables of the input:
 // duel passes under keys of the input, a boarding, fleet rounds, the drawing.

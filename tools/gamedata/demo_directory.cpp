@@ -7,6 +7,7 @@
 #include "gamedata/demo/menus.h"
 #include "gamedata/demo/world.h"
 #include "gamedata/demo/game_menu.h"
+#include "gamedata/demo/gladiators.h"
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/demo/ending.h"
 #include "gamedata/demo/fleets_and_taxes.h"
@@ -42,6 +43,7 @@ ImageBuilder demo_image() {
   write_demo_land_battle(image);
   write_demo_intro_texts(image);
   write_demo_ending_texts(image);
+  write_demo_gladiators(image);
   return image;
 }
 
@@ -63,6 +65,10 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder mmap;
   add_map_members(mmap);
   mmap.write(directory, "MMAP");
+
+  ArchiveBuilder mglad;
+  add_gladiator_members(mglad);
+  mglad.write(directory, "MGLAD");
 
   ArchiveBuilder navl, mnaval;
   add_navl_members(navl);

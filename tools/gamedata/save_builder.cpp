@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "arena/gladiator_data.h"
 #include "engine/saved_games.h"
+#include "world/campaign_state.h"
 
 namespace gamedata {
 

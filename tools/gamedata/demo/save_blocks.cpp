@@ -1,5 +1,6 @@
 #include "gamedata/demo/save_blocks.h"
 
+#include "arena/gladiator_data.h"
 #include "campaign/game_menu_data.h"
 #include "engine/saved_games.h"
 #include "world/campaign_state.h"
@@ -41,6 +42,7 @@ const std::vector<NamedSaveBlock>& demo_named_save_blocks() {
       {"empire tax rate", kEmpireTaxRate, 1},
       {"treasury, turn, popularity", kTreasury, kPopularity + 1 - kTreasury},
       {"gladiator records", kGladiatorRecords, 130},
+      {"gladiators' tempo", kComputerTempo, 1},
       {"race odds", kRaceGradeOdds, 3},
       {"race rivals' turn", kRivalsTurn, 2},
       {"race rating base", kRatingBase, 1},
