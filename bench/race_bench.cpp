@@ -58,7 +58,7 @@ void BM_RaceFrame(benchmark::State& state) {
   state.counters["frames_per_second"] = 1 / per_frame;
   // The reference: the seven ticks a race frame is paced to.
   state.counters["share_of_frame"] = per_frame * kTicksPerSecond / kRaceFrameTicks;
-  reset_arena_state();
+  reset_chariot_race_state();
   set_clock_source(nullptr);
   draw_target = vga_screen;
 }

@@ -3,15 +3,22 @@
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/demo/display.h"
+#include "gamedata/demo/save_blocks.h"
 #include "gamedata/driver_builder.h"
 #include "gamedata/lzss_encoder.h"
 #include "gamedata/menu_builder.h"
+#include "gamedata/phrase_builder.h"
+#include "gamedata/demo/talks.h"
 #include "gamedata/picture_builder.h"
 #include "gamedata/record_fields.h"
 #include "gamedata/save_builder.h"
 #include "gamedata/song_builder.h"
 #include "gamedata/sprite_builder.h"
+#include "gamedata/demo/land_battle.h"
+#include "arena/gladiator_data.h"
 #include "world/campaign_state.h"
+#include "campaign/ending.h"
+#include "campaign/story_screens.h"
 #include "engine/fonts.h"
 #include "engine/saved_games.h"
 
@@ -61,8 +68,9 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   seeds.push_back({"sprites", sprites});
 
   Bytes saved;
-  put_u16(saved, 64);
-  saved.insert(saved.end(), image.begin() + kSaveBlockTable, image.begin() + kSaveBlockTable + 64);
+  const size_t table_size = (gamedata::demo_save_blocks().size() + 1) * kSaveBlockEntrySize;
+  put_u16(saved, static_cast<uint16_t>(table_size));
+  saved.insert(saved.end(), image.begin() + kSaveBlockTable, image.begin() + kSaveBlockTable + table_size);
   saved.insert(saved.end(), image.begin() + kSaveTag, image.begin() + kSaveTag + 4);
   append(saved, gamedata::build_saved_game(image));
   seeds.push_back({"saved_game", saved});
@@ -118,6 +126,21 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   campaign.push_back(6);
   seeds.push_back({"campaign", campaign});
 
+  // A seed, the held keys, the champion and his opponent, the arena's lower
+  // picture, then patches: the opponent's style and a frame record.
+  Bytes gladiators = {0x21, 0x43, 0x65, 0x07};
+  for (uint8_t k : {2, 2, 10, 6, 2, 4, 8, 1}) gladiators.push_back(k);
+  gladiators.push_back(0);
+  gladiators.push_back(2);
+  gamedata::Picture sand(32, 8, 11);
+  Bytes sand_member = gamedata::picture_member(sand);
+  put_u16(gladiators, static_cast<unsigned>(sand_member.size()));
+  append(gladiators, sand_member);
+  put_u16(gladiators, static_cast<unsigned>(kGladiatorRecords + kGladiatorRecordSize * 2 + 6));
+  gladiators.push_back(1);
+  gladiators.push_back(3);
+  seeds.push_back({"gladiators", gladiators});
+
   // A seed, both ships triremes with the demo's hull tables, one patch (the
   // naval difficulty), then keys: full speed ahead, a missile, a grapple,
   // turns to both sides.
@@ -128,6 +151,46 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   for (int pass = 0; pass < 160; ++pass)
     naval.push_back(static_cast<uint8_t>(pass < 40 ? 4 : pass == 60 ? 16 : pass == 90 ? 32 : pass % 7 == 0 ? 1 : pass % 11 == 0 ? 2 : 0));
   seeds.push_back({"naval", naval});
+
+  // Seed, Germania's natives, triple line and advance, a legion, the demo's
+  // tactics stored; then a patch of the blow factors.
+  Bytes land_battle = {0x21, 0x43, 0x65, 0x87, 3, 255, 0, 0};
+  put_u16(land_battle, 3000);
+  put_u16(land_battle, 400);
+  land_battle.push_back(0);
+  land_battle.push_back(0);
+  Bytes tactics = gamedata::demo_tactics_table();
+  put_u16(land_battle, static_cast<unsigned>(tactics.size()));
+  land_battle.insert(land_battle.end(), tactics.begin(), tactics.end());
+  put_u16(land_battle, 8);  // the battle tables' start + 8: blow factors
+  land_battle.push_back(4);
+  for (uint8_t f : {30, 20, 10, 5}) land_battle.push_back(f);
+  seeds.push_back({"land_battle", land_battle});
+  // Gallia with its own phrases, a short scout member, then Peace, Gifts and
+  // keys through the pauses and prompts.
+  Bytes talks = {0x39, 0x30, 0x05, 0x00, 4, 0};
+  const Bytes phrases = gamedata::phrase_table(gamedata::demo_phrases(4));
+  put_u16(talks, static_cast<unsigned>(phrases.size()));
+  append(talks, phrases);
+  const Bytes scout = gamedata::phrase_table({"The scouts are back.", "They saw camps."});
+  put_u16(talks, static_cast<unsigned>(scout.size()));
+  append(talks, scout);
+  append(talks, {0, 13, 8, 13, 13, 13});
+  seeds.push_back({"talks", talks});
+  // Patches: a career counter, the second box's text offset past the end of
+  // the image's texts, and a caption record pointing at the counters.
+  Bytes story;
+  put_u16(story, kLandBattlesWon);
+  story.push_back(2);
+  put_u16(story, 40000);
+  put_u16(story, kEndingText);
+  story.push_back(2);
+  put_u16(story, 0xFFFE);
+  put_u16(story, kStoryCaptions + 4);
+  story.push_back(4);
+  put_u16(story, kEnemyMenKilled);
+  put_u16(story, kMenLost);
+  seeds.push_back({"story", story});
   // The race: a seed, no patches, then frames of commands: whips, steering
   // both ways, a lash each side, reining.
   Bytes race = {0x21, 0x43, 0x65, 0x87, 0};

@@ -4,7 +4,7 @@
 #include "campaign/end_of_turn.h"
 #include "campaign/reports.h"
 #include "world/report_rows.h"
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 #include "engine/clock.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"

@@ -34,7 +34,7 @@ const Archive& demo_race_archive() {
 int fuzz_race(const uint8_t* data, size_t size) {
   static const Bytes demo = gamedata::demo_image().image();
   std::memcpy(ds_image, demo.data(), kImageSize);
-  reset_arena_state();
+  reset_chariot_race_state();
   FuzzInput in(data, size);
   seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
   const uint8_t patches = in.u8();
@@ -82,7 +82,7 @@ int fuzz_race(const uint8_t* data, size_t size) {
   draw_lash_bar();
   draw_hit_point_bar();
   settle_race_result(place_chariots());
-  reset_arena_state();
+  reset_chariot_race_state();
   draw_target = vga_screen;
   return 0;
 }

@@ -32,6 +32,17 @@ int fuzz_menu(const uint8_t* data, size_t size);
 // The demo world patched anywhere: a turn resolved, the map and report rows
 // drawn, the map hit-tested.
 int fuzz_campaign(const uint8_t* data, size_t size);
+// The land battle over patched battle tables and a "tactics.lzw" of the
+// input: set-up, steps, drawing and outcome, headless.
+int fuzz_land_battle(const uint8_t* data, size_t size);
+// The demo world with patches, a phrase table and a scout member, and keys:
+// the panel printed and a dialogue of the talks run to its end.
+int fuzz_talks(const uint8_t* data, size_t size);
+// The demo world patched anywhere: the career summary and the whole ending.
+int fuzz_story(const uint8_t* data, size_t size);
+// The demo's gladiator tables and records patched anywhere, an arena
+// picture: the offers and slots drawn, a fight under held keys, the settlement.
+int fuzz_gladiators(const uint8_t* data, size_t size);
 
 // The naval battle over a patched demo world and hull tables of the input:
 // duel passes under keys of the input, a boarding, fleet rounds, the drawing.

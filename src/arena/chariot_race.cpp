@@ -89,7 +89,7 @@ void draw_track_dots() {
 
 }  // namespace
 
-void reset_arena_state() {
+void reset_chariot_race_state() {
   release_race_banks();
   reset_race_step_state();
   reset_race_pictures_state();

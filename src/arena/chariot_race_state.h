@@ -127,4 +127,4 @@ inline void set_chariot_x(int i, int v) { ds_set_i16(static_cast<uint16_t>(kChar
 inline void set_chariot_y(int i, int v) { ds_set_i16(static_cast<uint16_t>(kChariotPositions + 4 * (i & 3) + 2), static_cast<int16_t>(v)); }
 
 // For tests and the fuzz target: the race's heap objects dropped, its flags cleared.
-void reset_arena_state();
+void reset_chariot_race_state();

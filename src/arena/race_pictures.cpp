@@ -18,6 +18,7 @@ SpriteBank parade_sprites;
 uint8_t race_pictures_loaded = 0;
 int race_strip_rows = 0;
 uint16_t banner_frame = 0;
+ParadeRecord parade_record;
 
 namespace {
 
@@ -96,6 +97,7 @@ void reset_race_pictures_state() {
   race_strip.clear();
   race_strip_rows = 0;
   banner_frame = 0;
+  parade_record = ParadeRecord();
 }
 
 void show_race_backdrop() {
@@ -133,6 +135,8 @@ bool show_parade_step() {
 
 void run_chariot_parade(int mode) {
   if (race_pictures_loaded == 0) return;
+  ++parade_record.runs;
+  parade_record.last_mode = mode;
   struct Runner {
     int variant, x, frame;
     bool alive;

@@ -22,7 +22,14 @@ void draw_parade_chariot(int variant, int x, int frame);
 // Waits out a 7-tick step from frame_tick, shows back_buffer and reads the
 // events: true when a key, a held button or quit ends the picture.
 bool show_parade_step();
-// The pictures released and the banner back to its first frame.
+// The parades that ran with pictures, and the mode of the last.
+struct ParadeRecord {
+  int runs = 0;
+  int last_mode = -1;
+};
+extern ParadeRecord parade_record;
+
+// The pictures released, the parade record cleared and the banner back to its first frame.
 void reset_race_pictures_state();
 // Mode 0 after a won race, mode 1 the ending's triumph with ten chariots.
 void run_chariot_parade(int mode);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/army_move_stand_in.h"
 #include "world/campaign_state.h"
 #include "campaign/end_of_turn.h"
 #include "campaign/ending.h"
@@ -11,7 +10,7 @@
 #include "campaign/game_menu.h"
 #include "campaign/map_object_info.h"
 #include "campaign/reports.h"
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 #include "engine/boxes.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"
@@ -19,6 +18,7 @@
 #include "engine/message_box.h"
 #include "music/music.h"
 #include "provinces/army_picker.h"
+#include "provinces/move_order.h"
 #include "provinces/province_screen_stand_in.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "battles/land_battle.h"
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 #include "engine/message_box.h"
 
 struct EndOfTurnCallouts {

@@ -21,6 +21,9 @@ void draw_label(MenuDescriptor m, MenuItem item, uint16_t colour) {
   draw_text(item.label_text(), m.x0() + item.x0() + kLabelIndent, m.y0() + item.y0());
 }
 
+// The text's rectangle in the question box: room for the two choices under it.
+Rect question_text_rect(std::string_view text) { return text_box_rect(text, 74, 1, 159, 99); }
+
 uint16_t label_colour(MenuDescriptor m, MenuItem item) {
   return item.disabled() ? kDisabledColour : m.text_colour();
 }
@@ -157,8 +160,10 @@ uint32_t run_menu(uint16_t menu) {
   return choice;
 }
 
+Rect question_box_rect(std::string_view text) { return grown(question_text_rect(text), 7); }
+
 bool ask_yes_no(std::string_view text) {
-  const Rect r = text_box_rect(text, 74, 1, 159, 99);
+  const Rect r = question_text_rect(text);
   const Rect box = grown(r, 7);
   const MenuDescriptor m = yes_no_menu();
   m.set_box(box);

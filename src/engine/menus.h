@@ -105,3 +105,6 @@ uint32_t menu_hit_test(uint16_t menu, int32_t x, int32_t y);
 uint32_t run_menu(uint16_t menu);
 // The question box: the text over two choices; true for the first one.
 bool ask_yes_no(std::string_view text);
+// The box ask_yes_no draws for a text: the text's rectangle, at least as wide
+// as the two choices and one line taller, grown by 7 on every side.
+Rect question_box_rect(std::string_view text);

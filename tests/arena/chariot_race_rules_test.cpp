@@ -27,7 +27,12 @@ class RaceRules : public ::testing::Test {
     draw_target = back_buffer;
     for (int i = 0; i < 4; ++i) Chariot(i).set_active(0xFFFF);
   }
-  void TearDown() override { testing_support::release_demo_world(); }
+  void TearDown() override {
+    draw_target = vga_screen;
+    std::memset(vga_screen, 0, kPageSize);  // the next suites start from a clear screen
+    std::memset(back_buffer, 0, kPageSize);
+    testing_support::release_demo_world();
+  }
   static uint32_t generator() { return rng_state_a | (uint32_t{rng_state_b} << 16); }
 };
 

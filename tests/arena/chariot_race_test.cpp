@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "arena/chariot_race_state.h"
 #include "arena/race_pictures.h"
 #include "engine/archive.h"
@@ -28,7 +30,12 @@ class ChariotRace : public ::testing::Test {
     ds_set_u16(kTreasury, 500);
   }
   void TearDown() override {
-    reset_arena_state();
+    reset_chariot_race_state();
+    draw_target = vga_screen;
+    std::memset(vga_screen, 0, kPageSize);  // the next suites start from a clear screen
+    std::memset(back_buffer, 0, kPageSize);
+    top_panel_clip = 0;
+    clip_bottom = 199;
     testing_support::release_demo_world();
   }
   testing_support::Harness harness{200000};

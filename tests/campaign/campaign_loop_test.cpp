@@ -11,7 +11,7 @@
 #include "campaign/campaign_loop.h"
 #include "world/campaign_state.h"
 #include "campaign/map_object_info.h"
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"
@@ -23,6 +23,7 @@
 #include "gamedata/demo/world_layout.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
+#include "support/map_points.h"
 
 namespace {
 
@@ -32,19 +33,9 @@ constexpr int kSeaWithPlayerFleet = 30;  // fleet 0, legion III aboard
 constexpr int kSeaWithEnemyFleet = 31;   // enemy fleet 3 alone
 constexpr int kHordeProvince = 3;        // not Roman; a horde stands there
 
-// A screen point inside a position's area, clear of the buttons.
-struct Point {
-  int x, y;
-};
-Point point_of(int position) {
-  static const gamedata::MapGeometry geometry = gamedata::world_geometry();
-  std::vector<Point> inside;
-  for (int y = 0; y < gamedata::kMapAreaHeight; ++y)
-    for (int x = 0; x < 312; ++x)
-      if (geometry.at(x, y) == position) inside.push_back({x, y});
-  EXPECT_FALSE(inside.empty()) << position;
-  return inside.empty() ? Point{0, 0} : inside[inside.size() / 2];
-}
+using Point = testing_support::MapPoint;
+using testing_support::point_of;
+
 int empty_sea() {
   for (int p = kFirstSeaPosition; p < kMapPositions; ++p) {
     bool used = false;

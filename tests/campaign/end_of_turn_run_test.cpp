@@ -59,7 +59,7 @@ TEST(EndOfTurnRun, HarshTaxesLoseEveryProvince) {
   seed_random(20240601);
 
   Recorder recorder;
-  recorder.battle_won = run_land_battle;  // the game's own: until it is built, every battle is lost
+  recorder.battle_won = [](int, int, int) { return false; };  // every revolt battle is lost
   int turns = play(recorder, 300, [] { return roman_provinces() == 0; });
   EXPECT_EQ(roman_provinces(), 0);
   EXPECT_GT(turns, 10) << turns;

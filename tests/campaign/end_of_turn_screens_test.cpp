@@ -1,6 +1,6 @@
 // The end of turn with the game's own call-outs, headless: a revolt is
 // announced in message boxes that wait for the player, and the battle the
-// legion fights is the land battle's stand-in, which loses.
+// legion fights finds no battlefield in an empty game directory and is lost.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "world/campaign_state.h"
 #include "campaign/end_of_turn.h"
 #include "engine/clock.h"
+#include "engine/game_files.h"
 #include "engine/screen_fixture.h"
 #include "support/harness.h"
 
@@ -34,6 +35,7 @@ TEST_F(EndOfTurnScreens, RevoltIsAnnouncedInMessageBoxesThatWaitForAKey) {
   fill_pattern();
   const std::vector<uint8_t> before = screen();
 
+  set_game_dir(testing_support::make_temp_dir("end_of_turn_screens"));
   testing_support::Harness h(400);
   std::vector<std::vector<uint8_t>> shown;
   for (uint32_t tick : {5u, 25u}) h.events.at(tick, [&shown] { shown.push_back(screen()); });

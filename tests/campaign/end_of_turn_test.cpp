@@ -265,10 +265,10 @@ TEST_F(RevoltTest, LegionsFightOneAfterAnotherUntilOneWins) {
   update_provinces(recorder.callouts());
 
   const std::vector<std::string> expected = {
-      "message The people of P7 rise in revolt! Legio IVALPHA marches to restore order.",
+      "message The people of P7 rise in revolt!\nLegio IVALPHA marches to restore order.",
       "battle 7 2 255",
       "redraw",
-      "message The people of P7 rise in revolt! Legio XIIBETA marches to restore order.",
+      "message The people of P7 rise in revolt!\nLegio XIIBETA marches to restore order.",
       "battle 7 5 255",
       "message The revolt in P7 has been crushed.",
   };
@@ -305,7 +305,7 @@ TEST_F(RevoltTest, WithoutLegionsTheProvinceIsLostAtOnce) {
   idle.set_type(kNone);  // a free slot does not fight, wherever it stood
   idle.set_position(7);
   update_provinces(recorder.callouts());
-  EXPECT_EQ(recorder.log, std::vector<std::string>{"message The rebels hold P7. The province is lost to Rome."});
+  EXPECT_EQ(recorder.log, std::vector<std::string>{"message The rebels hold P7.\nThe province is lost to Rome."});
   EXPECT_EQ(Province(7).status(), 0);
   EXPECT_EQ(Province(7).revolted(), kNone);
   EXPECT_EQ(Fleet(3).ships(1), 2);  // re-armed with a fifth of its full count

@@ -13,6 +13,7 @@
 #include "engine/menus.h"
 #include "engine/message_box.h"
 #include "engine/save_slots.h"
+#include "engine/saved_games.h"
 #include "engine/text.h"
 #include "game_menu_fixture.h"
 #include "gamedata/archive_writer.h"
@@ -220,6 +221,19 @@ TEST_F(GameMenuTest, NewGameAppliesOnlyAnImageThatFitsTheTable) {
   }
   std::filesystem::remove(dir + "/ZELK.DIR");
   EXPECT_FALSE(start_new_game());
+}
+
+// A campaign played on (counters, event flags, records) comes back to the
+// start in every saved block, the header's tag included.
+TEST_F(GameMenuTest, NewGameResetsEverySavedBlock) {
+  const Bytes start = gamedata::demo_image().image();
+  const std::vector<gamedata::SaveBlockSpec> table = gamedata::read_save_block_table(start);
+  for (const gamedata::SaveBlockSpec& b : table)
+    if (b.ds_offset != kSaveTag) std::memset(ds_image + b.ds_offset, 0xA5, b.length);
+  ASSERT_TRUE(start_new_game());
+  for (const gamedata::SaveBlockSpec& b : table)
+    EXPECT_EQ(std::memcmp(ds_image + b.ds_offset, start.data() + b.ds_offset, b.length), 0)
+        << "block at DS:0x" << std::hex << b.ds_offset;
 }
 
 TEST_F(GameMenuTest, AboutShowsTheProgramAndItsVersion) {

@@ -48,14 +48,14 @@ TEST_F(PrestigeAndEventsTest, PrestigeRisesWhenThePeopleAreContent) {
 }
 
 TEST_F(PrestigeAndEventsTest, RankCountsThresholdsBelowPrestigeAndNeverFalls) {
-  // The demo's thresholds: 5, 15, 30, 50, 75, 100, 130, 160.
+  const int16_t* t = gamedata::kDemoRankThresholds;
   struct Case {
     int rank_before, prestige, rank_after;
   } cases[] = {
-      {0, 5, 0},  // equal to the threshold is not enough
-      {0, 6, 1},  {0, 160, 7}, {0, 161, 8}, {0, 256, 8},
+      {0, t[0], 0},  // equal to the threshold is not enough
+      {0, t[0] + 1, 1}, {0, t[7], 7}, {0, t[7] + 1, 8}, {0, 256, 8},
       {5, 0, 5},  // a rank once earned stays
-      {3, 76, 5},
+      {3, t[4] + 1, 5},
   };
   for (const Case& c : cases) {
     set_rank(static_cast<uint8_t>(c.rank_before));
@@ -118,7 +118,7 @@ TEST_F(PrestigeAndEventsTest, RomeUnrestEventStartsRunsAndEndsTheTurn) {
     EXPECT_EQ(ds_i16(kRomeUnrestActive), -1);
     if (status == 4)
       EXPECT_EQ(recorder.messages,
-                std::vector<std::string>{"The mob of Rome riots in the streets. Hold games to calm them!"});
+                std::vector<std::string>{"The mob of Rome riots in the streets.\nHold games to calm them!"});
     else
       EXPECT_TRUE(recorder.messages.empty());  // shown only while Rome is at the top grade
   }
@@ -133,7 +133,7 @@ TEST_F(PrestigeAndEventsTest, RomeUnrestEventStartsRunsAndEndsTheTurn) {
   EXPECT_TRUE(run_unrest_events(recorder.callouts()));
   EXPECT_EQ(counter.draws(), 1);
   EXPECT_EQ(ds_i16(kRomeUnrestActive), 0);
-  EXPECT_EQ(recorder.messages.back(), "Unrest grips P3. Send relief before the province rises!");
+  EXPECT_EQ(recorder.messages.back(), "Unrest grips P3.\nSend relief before the province rises!");
 }
 
 TEST_F(PrestigeAndEventsTest, ProvinceUnrestEventPicksARomanProvince) {
@@ -151,7 +151,7 @@ TEST_F(PrestigeAndEventsTest, ProvinceUnrestEventPicksARomanProvince) {
     EXPECT_TRUE(run_unrest_events(recorder.callouts()));
     EXPECT_EQ(counter.draws(), 3);
     EXPECT_EQ(ds_u8(kProvinceUnrestTarget), 8);
-    EXPECT_EQ(recorder.messages.back(), "Unrest grips P8. Send relief before the province rises!");
+    EXPECT_EQ(recorder.messages.back(), "Unrest grips P8.\nSend relief before the province rises!");
   }
   EXPECT_EQ(ds_u8(kRomeUnrestChance), 10);
   EXPECT_EQ(ds_u8(kProvinceUnrestChance), 100);
@@ -218,7 +218,7 @@ TEST_F(PrestigeAndEventsTest, TextEventAppliesItsEffectsBeforeItsMessage) {
   uint16_t treasury_seen = 0;
   recorder.on_message = [&] { treasury_seen = treasury(); };
   run_random_event(300, recorder.callouts());
-  EXPECT_EQ(recorder.messages, std::vector<std::string>{"Corrupt tax collectors have made off with this year's taxes!"});
+  EXPECT_EQ(recorder.messages, std::vector<std::string>{"Corrupt tax collectors have made off\nwith this year's taxes!"});
   EXPECT_EQ(treasury_seen, 700);
   EXPECT_EQ(prestige(), 38);
   EXPECT_EQ(RandomEvent(6).done(), -1);  // marked, though repeatable
@@ -250,7 +250,7 @@ TEST_F(PrestigeAndEventsTest, RankTitleEventNamesTheNextTitle) {
   set_rank(3);
   seed_for_event(kRankTitleEvent);
   run_random_event(0, recorder.callouts());
-  EXPECT_EQ(recorder.messages, std::vector<std::string>{"The people of Rome already hail you as Praetor!"});
+  EXPECT_EQ(recorder.messages, std::vector<std::string>{"The people of Rome already\nhail you as Praetor!"});
   EXPECT_EQ(prestige(), 2);
 }
 
@@ -315,7 +315,7 @@ TEST_F(PrestigeAndEventsTest, PlagueStrikesTheLegionsWhereTheFirstStands) {
   raise_legion(6, 6).set_troops_a(1000);
   seed_for_event(kPlagueEvent);
   run_random_event(0, recorder.callouts());
-  EXPECT_EQ(recorder.messages, std::vector<std::string>{"Plague breaks out among your legions in P5."});
+  EXPECT_EQ(recorder.messages, std::vector<std::string>{"Plague breaks out among\nyour legions in P5."});
   EXPECT_EQ(Army(0).troops_a(), 900);
   EXPECT_EQ(Army(4).troops_a(), 900);
   EXPECT_EQ(Army(6).troops_a(), 1000);

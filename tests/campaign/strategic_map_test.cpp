@@ -1,4 +1,4 @@
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 
 #include <gtest/gtest.h>
 
@@ -210,7 +210,7 @@ TEST(StrategicMap, DemoMapWithIcons) {
   EXPECT_EQ(icon_fill_at(3), gamedata::demo_colour_index(0, 6));    // a horde on land
   EXPECT_NE(icon_fill_at(20), gamedata::demo_colour_index(0, 4));   // no icon for the garrison
   testing_support::save_screen_png("strategic_map_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x72B6008932C913C6ull, "strategic_map_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0xFAD7994A86B33737ull, "strategic_map_demo"));
   testing_support::release_demo_world();
 }
 

@@ -14,12 +14,6 @@ namespace {
 
 const std::vector<std::string> kHeadless = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
-std::vector<std::string> env_with(std::initializer_list<std::string> extra) {
-  std::vector<std::string> env = kHeadless;
-  env.insert(env.end(), extra);
-  return env;
-}
-
 const std::string kUsage =
     "usage: orvanta GAME_DIR [--skip-intro] [--load N] [--scale N] [--fullscreen] [--no-aspect]";
 
@@ -60,28 +54,7 @@ TEST(Binary, FatalMessagesAndExitCodes) {
   EXPECT_NE(r.err.find("SDL_Init failed: "), std::string::npos) << r.err;
 }
 
-TEST(Binary, EndingRunWritesTheDumpAndWarns) {
-  std::string dir = make_temp_dir("binary_ending");
-  gamedata::write_demo_directory(dir);
-  std::string dump = dir + "/dump.bin";
-  auto r = run_process({ORVANTA_BINARY, dir, "--load", "7"},
-                       env_with({"ZELK_RUN=end_summary", "ZELK_DUMP=" + dump}));
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.err.find("could not load 7.KRB\n"), std::string::npos) << r.err;
-  EXPECT_EQ(r.out, "");
-  MaybeBytes bytes = read_whole_file(dump.c_str());
-  ASSERT_TRUE(bytes);
-  EXPECT_EQ(bytes->size(), 0x10000u);
-}
-
-TEST(Binary, RelativeDumpPathFollowsTheWorkingDirectory) {
-  std::string dir = make_temp_dir("binary_cwd_game");
-  gamedata::write_demo_directory(dir);
-  std::string cwd = make_temp_dir("binary_cwd_here");
-  auto r = run_process({ORVANTA_BINARY, dir}, env_with({"ZELK_RUN=end_summary", "ZELK_DUMP=out.bin"}), cwd);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(std::filesystem::exists(cwd + "/out.bin"));
-  EXPECT_FALSE(std::filesystem::exists(dir + "/out.bin"));
-}
+// The ending-only run waits for the player; it is run in this process, under
+// the harness, in startup_test.cpp.
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/sprites.h"
 #include "game/startup.h"
 #include "gamedata/archive_writer.h"
+#include "gamedata/demo/save_blocks.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/save_builder.h"
 #include "support/harness.h"

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <map>
 
+#include "campaign/career_summary.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/sdl_window.h"
 #include "engine/ds_image.h"
 #include "engine/game_files.h"
 #include "engine/input.h"
 #include "engine/platform.h"
+#include "engine/rect.h"
+#include "engine/text.h"
 #include "engine/random.h"
 #include "game/startup.h"
 #include "gamedata/archive_writer.h"
@@ -218,6 +222,65 @@ TEST_F(RunTest, ClosedWindowEndsTheRunAndWritesTheDump) {
   EXPECT_EQ(0, std::memcmp(dump->data(), ds_image, kImageSize));
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(sdl_window, nullptr);
+}
+
+TEST_F(RunTest, EndingRunShowsTheCareerWritesTheDumpAndWarns) {
+  testing_support::Harness harness;
+  std::vector<uint8_t> frame;
+  harness.events.at(10, [&frame] { frame.assign(vga_screen, vga_screen + kPageSize); });
+  harness.events.close_at(20);
+  env_["ZELK_RUN"] = "end_summary";
+  env_["ZELK_DUMP"] = dir_ + "/dump.bin";
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  const int code = run({dir_, "--load", "7"});
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find("could not load 7.KRB\n"), std::string::npos) << err;
+  EXPECT_FALSE(harness.events.watchdog_fired());
+  EXPECT_LE(current_tick(), 25u);  // the close ends every part of the ending at once
+  // The summary's box stood on the screen: its light top edge.
+  const Rect box = grown(text_box_rect(career_summary(), 0, 1, 159, 99), 7);
+  ASSERT_EQ(frame.size(), kPageSize);
+  EXPECT_EQ(frame[static_cast<size_t>((box.y0 + 1) * kScreenWidth + box.x0 + 10)], 15);
+  MaybeBytes dump = read_whole_file((dir_ + "/dump.bin").c_str());
+  ASSERT_TRUE(dump);
+  EXPECT_EQ(dump->size(), kImageSize);
+}
+
+TEST_F(RunTest, TheIntroRunsBeforeTheMapUnlessSkipped) {
+  struct Case {
+    std::vector<std::string> args;
+    bool intro;
+  } cases[] = {{{dir_}, true}, {{dir_, "--skip-intro"}, false}};
+  for (const Case& c : cases) {
+    testing_support::Harness harness;
+    std::vector<uint8_t> frame;
+    harness.events.key_at(10, SDLK_SPACE);  // in the intro: on to its closing text
+    harness.events.at(15, [&frame] { frame.assign(vga_screen, vga_screen + kPageSize); });
+    harness.events.close_at(20);
+    ASSERT_EQ(run(c.args), 0);
+    ASSERT_EQ(frame.size(), kPageSize);
+    // Inside the closing text's panel, which the map never paints.
+    EXPECT_EQ(frame[140 * kScreenWidth + 100] == kPanelFill, c.intro) << c.args.size();
+  }
+}
+
+TEST_F(RunTest, RelativeDumpPathFollowsTheWorkingDirectory) {
+  const std::string cwd = make_temp_dir("run_cwd_here");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(cwd);
+  testing_support::Harness harness;
+  harness.events.close_at(5);
+  env_["ZELK_RUN"] = "end_summary";
+  env_["ZELK_DUMP"] = "out.bin";
+  const int code = run({dir_});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(std::filesystem::exists(cwd + "/out.bin"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/out.bin"));
 }
 
 TEST_F(RunTest, FatalFailuresGoToTheBoxAndReturnOne) {

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "campaign/strategic_map.h"
+#include "battles/land_battle_state.h"
+#include "world/strategic_map.h"
 #include "engine/archive.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
@@ -30,6 +31,7 @@ std::string install_demo_world(const std::string& name) {
   ds_set_u16(kPromptTextPtr, kPromptText);  // as start-up does
   reset_map_state();
   reset_display_state();
+  reset_land_battle_state();
   return dir;
 }
 

@@ -10,15 +10,14 @@ namespace {
 
 uint16_t field(uint16_t record, uint16_t at) { return static_cast<uint16_t>(record + at); }
 
-// A rectangle of four i16 at the record's x0 field.
-void rect_at(ImageBuilder& image, uint16_t at, Rect r) {
+}  // namespace
+
+void write_rect(ImageBuilder& image, uint16_t at, Rect r) {
   image.i16(at, r.x0);
   image.i16(field(at, MenuDescriptor::y0_at), r.y0);
   image.i16(field(at, MenuDescriptor::x1_at), r.x1);
   image.i16(field(at, MenuDescriptor::y1_at), r.y1);
 }
-
-}  // namespace
 
 void write_menu(ImageBuilder& image, uint16_t at, const MenuSpec& menu, std::optional<uint16_t> items_at) {
   if (menu.items.size() > 255) throw std::logic_error("a menu holds at most 255 items");
@@ -29,9 +28,9 @@ void write_menu(ImageBuilder& image, uint16_t at, const MenuSpec& menu, std::opt
     image.u16(field(base, MenuItem::label_at), image.alloc_text(item.label));
     image.u8(field(base, MenuItem::hotkey_at), item.hotkey);
     image.u8(field(base, MenuItem::disabled_at), item.disabled ? 1 : 0);
-    rect_at(image, field(base, MenuItem::x0_at), item.rect);
+    write_rect(image, field(base, MenuItem::x0_at), item.rect);
   }
-  rect_at(image, field(at, MenuDescriptor::x0_at), menu.box);
+  write_rect(image, field(at, MenuDescriptor::x0_at), menu.box);
   image.u16(field(at, MenuDescriptor::text_colour_at), menu.text_colour);
   image.u16(field(at, MenuDescriptor::items_at), items);
   image.u16(field(at, MenuDescriptor::title_at), menu.title_offset ? *menu.title_offset : image.alloc_text(menu.title));

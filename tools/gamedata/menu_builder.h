@@ -30,6 +30,9 @@ struct MenuSpec {
   std::vector<MenuItemSpec> items;
 };
 
+// A Rect record (four i16, laid out as a menu box) at `at`.
+void write_rect(ImageBuilder& image, uint16_t at, Rect r);
+
 // Writes the 18-byte descriptor at `at` and its items, one 12-byte record
 // after another, at `items_at` (allocated when not given); labels and title go
 // into the text arena.

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "arena/gladiator_data.h"
 #include "engine/saved_games.h"
+#include "world/campaign_state.h"
 
 namespace gamedata {
 
@@ -40,27 +42,6 @@ Bytes build_saved_game(const Bytes& image) {
   for (const SaveBlockSpec& b : read_save_block_table(image))
     file.insert(file.end(), image.begin() + b.ds_offset, image.begin() + b.ds_offset + b.length);
   return file;
-}
-
-std::vector<SaveBlockSpec> demo_save_blocks() {
-  return {
-      {kSaveTag, 4},   // the tag, then the slot's description (save_name_edit):
-      {0xA8F0, 48},    // together the 52-byte header the slot picker reads
-      {0x110E, 84},    // fleets
-      {0x1918, 404},   // armies and generals
-      {0x526C, 864},   // provinces
-      {0x594A, 2},     // prestige
-      {0x5971, 1},     // rank
-      {0x634A, 5},     // treasury, turn, popularity
-      {0xC112, 196},   // hordes
-      {0x154E, 2},     // last race turn
-      {0x87EE, 3},     // the race odds by horse grade
-      {0x892E, 2},     // the turn the race rivals were drawn
-      {0x8BA6, 1},     // the rivals' rating base
-      {0xAAC2, 4},     // the rivals' ratings
-      {0xC2BE, 18 * 4},  // the chariots: drivers and grades of the rivals
-      {0xC368, 4},     // the rivals' driving styles
-  };
 }
 
 }  // namespace gamedata

@@ -25,9 +25,6 @@ std::vector<SaveBlockSpec> read_save_block_table(const Bytes& image);
 // The save file of `image`: its blocks, in table order, one after the other.
 Bytes build_saved_game(const Bytes& image);
 
-// The demo's table: the tag and the description being typed first (the
-// 52-byte header), then the records of the campaign state.
-std::vector<SaveBlockSpec> demo_save_blocks();
 constexpr uint8_t kDemoSaveTag[4] = {'O', 'R', 'V', '1'};
 
 }  // namespace gamedata

@@ -1,25 +1,35 @@
 #include "gamedata/demo/display.h"
 
 #include <string>
+#include <vector>
 
 #include "gamedata/colour_sets.h"
 #include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/map_icons.h"
 #include "gamedata/demo/province_panels.h"
-#include "gamedata/save_builder.h"
+#include "gamedata/demo/save_blocks.h"
 #include "gamedata/sprite_builder.h"
 
 namespace gamedata {
 
 namespace {
 
-// A labelled box: a filled rectangle with a light edge and its name.
-Picture labelled_box(int width, int height, uint8_t fill, std::string_view name, uint8_t colour_set = 0) {
-  Picture p(width, height, fill);
-  p.frame_rect(0, 0, width - 1, height - 1, 15);
-  p.label(2, 2, name, 15);
-  p.colour_set = colour_set;
-  p.transparent = 5;  // magenta is never drawn in the demo's boxes
+// The picture layers of a colour-26 panel (columns 4..146, rows 3..113 from
+// its corner): a gilt double frame, then corner studs, then a red band under
+// the title row. The rest of each layer is transparent.
+Picture panel_layer(int k) {
+  constexpr uint8_t kClear = 5;
+  Picture p(147, 114, kClear);
+  p.transparent = kClear;
+  if (k == 0) {
+    p.frame_rect(5, 4, 145, 112, 6);
+    p.frame_rect(7, 6, 143, 110, 14);
+  } else if (k == 1) {
+    for (int x : {5, 141})
+      for (int y : {4, 108}) p.fill_rect(x, y, x + 4, y + 4, 14);
+  } else {
+    p.fill_rect(12, 18, 138, 18, 4);
+  }
   return p;
 }
 
@@ -33,8 +43,6 @@ Picture demo_picture() {
   p.frame_rect(40, 90, 140, 150, 0);
   p.fill_rect(80, 120, 100, 150, 6);
   p.fill_circle(200, 130, 24, 4);
-  p.label(8, 8, kDemoPictureName, 15, 3);
-  p.label(8, 186, "MOVE THE MOUSE. CLOSE THE WINDOW TO END", 15, 2);
   return p;
 }
 
@@ -81,7 +89,7 @@ void add_start_up_banks(ArchiveBuilder& minit) {
 
 void add_display_members(ArchiveBuilder& zelk) {
   SpriteBankBuilder layers;
-  for (int i = 0; i < 3; ++i) layers.add_frame(labelled_box(64, 24, 8, "MMENU " + std::to_string(i), 1));
+  for (int i = 0; i < 3; ++i) layers.add_frame(panel_layer(i));
   layers.add_to(zelk, "MMENU", true);
   add_picture(zelk, kDemoPictureName, demo_picture(), true);
 }

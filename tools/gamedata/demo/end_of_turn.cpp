@@ -8,8 +8,9 @@
 namespace gamedata {
 
 // Prestige grows by about one a turn while the people are content, and by one
-// for every province that rises a grade: the top rank is a long campaign away.
-const int16_t kDemoRankThresholds[8] = {5, 15, 30, 50, 75, 100, 130, 160};
+// for every province that rises a grade: from the start's prestige of 100
+// (Quaestor) the top rank is a long campaign away.
+const int16_t kDemoRankThresholds[8] = {60, 80, 100, 115, 130, 145, 160, 180};
 
 namespace {
 
@@ -28,23 +29,23 @@ constexpr uint8_t kLose(int amount) { return static_cast<uint8_t>(-amount); }
 const DemoEvent kEvents[kRandomEventCount] = {
     {kAgain, 0, 0, "Storm"},
     {kAgain, 0, 0, "Squall"},
-    {kAgain, 2, 0, "The people of Rome already hail you as "},
+    {kAgain, 2, 0, "The people of Rome already\nhail you as "},
     {kAgain, -1, 0, "Plague"},
-    {kOnce, 0, 100, "Silver is found in the hills of Hispania. The treasury gains 100 talents."},
-    {kAgain, 1, 20, "Merchants from the east bring gifts to the Senate."},
-    {kAgain, -2, 127, "Corrupt tax collectors have made off with this year's taxes!"},
-    {kAgain, 0, 128, "A great fire sweeps through Rome. Half of this year's taxes rebuild the city."},
-    {kOnce, 10, 0, "The Senate votes you a triumph for your service to the Republic."},
-    {kAgain, -3, kLose(80), "The harvest has failed. Grain is bought abroad at great cost."},
-    {kOnce, 5, 0, "The augurs read great things for you in the flight of the birds."},
-    {kAgain, -2, kLose(50), "Pirates raid the coast and carry off a shipment of silver."},
-    {kOnce, 5, 120, "A client king sends tribute and his good wishes."},
-    {kAgain, -5, 0, "A scandal in the Senate: your friends are accused of bribery."},
+    {kOnce, 0, 100, "Silver is found in the hills of Hispania.\nThe treasury gains 100 talents."},
+    {kAgain, 1, 20, "Merchants from the east bring gifts\nto the Senate."},
+    {kAgain, -2, 127, "Corrupt tax collectors have made off\nwith this year's taxes!"},
+    {kAgain, 0, 128, "A great fire sweeps through Rome.\nHalf of this year's taxes rebuild the city."},
+    {kOnce, 10, 0, "The Senate votes you a triumph\nfor your service to the Republic."},
+    {kAgain, -3, kLose(80), "The harvest has failed.\nGrain is bought abroad at great cost."},
+    {kOnce, 5, 0, "The augurs read great things for you\nin the flight of the birds."},
+    {kAgain, -2, kLose(50), "Pirates raid the coast and carry off\na shipment of silver."},
+    {kOnce, 5, 120, "A client king sends tribute\nand his good wishes."},
+    {kAgain, -5, 0, "A scandal in the Senate: your friends\nare accused of bribery."},
     {kAgain, 3, 0, "A temple is dedicated in your honour."},
-    {kOnce, -10, 0, "The Sibylline books foretell disaster, and the people lose heart."},
-    {kAgain, 0, 50, "An old senator leaves his fortune to the Republic."},
-    {kOnce, 8, 0, "Veterans of your legions found a colony that bears your name."},
-    {kAgain, -4, 128, "Riots in the Forum! Half of this year's taxes buy the mob's peace."},
+    {kOnce, -10, 0, "The Sibylline books foretell disaster,\nand the people lose heart."},
+    {kAgain, 0, 50, "An old senator leaves his fortune\nto the Republic."},
+    {kOnce, 8, 0, "Veterans of your legions found a colony\nthat bears your name."},
+    {kAgain, -4, 128, "Riots in the Forum! Half of this year's\ntaxes buy the mob's peace."},
 };
 
 // Titles of the ranks 0..8, and one beyond for the rank-title event at rank 8.
@@ -70,9 +71,9 @@ void write_demo_rules(ImageBuilder& image) {
   image.u8(kProvinceUnrestTarget, 0);
   image.i16(kRomeUnrestActive, 0);
   image.i16(kProvinceUnrestActive, 0);
-  image.text(kRomeUnrestText, "The mob of Rome riots in the streets. Hold games to calm them!");
+  image.text(kRomeUnrestText, "The mob of Rome riots in the streets.\nHold games to calm them!");
   image.text(kProvinceUnrestText1, "Unrest grips ");
-  image.text(kProvinceUnrestText2, ". Send relief before the province rises!");
+  image.text(kProvinceUnrestText2, ".\nSend relief before the province rises!");
 
   for (int i = 0; i < kRandomEventCount; ++i) {
     const DemoEvent& e = kEvents[i];
@@ -85,15 +86,15 @@ void write_demo_rules(ImageBuilder& image) {
   }
   text_pointer(image, kStormText1, "A storm at sea: ");
   text_pointer(image, kStormText2, " of your ships are lost.");
-  text_pointer(image, kPlagueText1, "Plague breaks out among your legions in ");
+  text_pointer(image, kPlagueText1, "Plague breaks out among\nyour legions in ");
   text_pointer(image, kPlagueText2, ".");
   image.text(kRankTitleEventEnd, "!");
 
   text_pointer(image, kRevoltBattleText1, "The people of ");
-  text_pointer(image, kRevoltBattleText2, " rise in revolt! Legio ");
+  text_pointer(image, kRevoltBattleText2, " rise in revolt!\nLegio ");
   text_pointer(image, kRevoltBattleText3, " marches to restore order.");
   text_pointer(image, kProvinceLostText1, "The rebels hold ");
-  text_pointer(image, kProvinceLostText2, ". The province is lost to Rome.");
+  text_pointer(image, kProvinceLostText2, ".\nThe province is lost to Rome.");
   text_pointer(image, kRevoltCrushedText1, "The revolt in ");
   text_pointer(image, kRevoltCrushedText2, " has been crushed.");
 }

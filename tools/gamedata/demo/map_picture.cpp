@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "world/campaign_state.h"
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 
 namespace gamedata {
 
@@ -42,7 +42,6 @@ Picture world_map_picture(const MapGeometry& g) {
     p.label(at.x, at.y, kWorldPositionsLayout[static_cast<size_t>(pos)].label, pos < kWorldProvinces ? 0 : 11);
   }
   p.label(4, 2, "TERRA INCOGNITA", 7);
-  p.label(100, 185, "MAP.VTP", 0);
   return p;
 }
 

@@ -1,7 +1,5 @@
 #include "gamedata/demo/menus.h"
 
-#include <string>
-
 #include "engine/menus.h"
 #include "engine/message_box.h"
 #include "gamedata/menu_builder.h"
@@ -28,11 +26,6 @@ void write_demo_menus(ImageBuilder& image) {
   image.text(kPromptText, kDemoPrompt);
   image.u16(kPromptTextPtr, kPromptText);
   write_menu(image, kYesNoMenu, yes_no_spec(), kYesNoFirstItem);
-  for (int k = 0; k < kStoryCaptionCount; ++k) {
-    const std::string n = std::to_string(k + 1);
-    write_caption(image, static_cast<uint16_t>(kStoryCaptions + 4 * k), "STORY CAPTION " + n,
-                  "THE DEMO'S CAPTION " + n + "\nIN TWO LINES");
-  }
 }
 
 }  // namespace gamedata

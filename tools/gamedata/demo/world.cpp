@@ -7,6 +7,7 @@
 #include "world/campaign_state.h"
 #include "campaign/reports.h"
 #include "world/report_rows.h"
+#include "gamedata/demo/campaign_start.h"
 #include "gamedata/demo/map_picture.h"
 #include "provinces/army_picker.h"
 
@@ -29,6 +30,13 @@ uint8_t start_status(int p) {
   return 0;
 }
 
+// Rome's mob is slow to rise; the provinces nearer Rome hold longer than the
+// frontier.
+int start_revolt_margin(int p, const MapGeometry& g) {
+  if (p == kDemoRome) return 60;
+  return std::max(15, 45 - 5 * g.distance_home[static_cast<size_t>(p)]);
+}
+
 void write_provinces(ImageBuilder& image, const MapGeometry& g) {
   for (int p = 0; p < kWorldProvinces; ++p) {
     const Province record(p);
@@ -36,7 +44,9 @@ void write_provinces(ImageBuilder& image, const MapGeometry& g) {
     int16_t troops_a = static_cast<int16_t>(800 + (p * 29 % 7) * 200);
     int16_t troops_b = static_cast<int16_t>(100 + (p * 17 % 5) * 50);
     int16_t population_max = static_cast<int16_t>(4000 + (p * 53 % 9) * 500);
-    uint8_t wealth = static_cast<uint8_t>(20 + p * 37 % 60);
+    // Rome is the richest and is taxed lightly, so that its mob stays calm
+    // until an unrest event stirs it.
+    uint8_t wealth = static_cast<uint8_t>(p == kDemoRome ? 80 : 20 + p * 37 % 60);
     uint8_t status = start_status(p);
     image.i16(at(Province::troops_a_max_at), troops_a);
     image.i16(at(Province::troops_b_max_at), troops_b);
@@ -49,12 +59,13 @@ void write_provinces(ImageBuilder& image, const MapGeometry& g) {
     image.u8(at(Province::troop_training_at), static_cast<uint8_t>(20 + p * 13 % 50));
     image.u8(at(Province::steadiness_at), static_cast<uint8_t>(30 + p * 7 % 40));
     image.u8(at(Province::kind1_troops_at), is_barbarian(p) ? 50 : 0);
-    image.u8(at(Province::revolt_margin_at), 10);
-    image.u8(at(Province::unrest_at), status ? 10 : 30);
+    image.u8(at(Province::revolt_margin_at), static_cast<uint8_t>(start_revolt_margin(p, g)));
+    image.u8(at(Province::unrest_at), status ? 5 : 20);
     image.u8(at(Province::wealth_at), wealth);
-    image.u8(at(Province::loyalty_at), status ? 60 : 30);
-    image.u8(at(Province::tax_income_at), static_cast<uint8_t>(status ? wealth / 2 : 0));
-    image.u8(at(Province::tax_rate_at), 2);
+    image.u8(at(Province::loyalty_at), status ? 40 : 20);  // until the first end of turn
+    uint8_t tax_rate = p == kDemoRome ? 1 : kDemoStartTaxRate;
+    image.u8(at(Province::tax_income_at), static_cast<uint8_t>((status * wealth) >> (tax_rate == 1 ? 4 : 3)));
+    image.u8(at(Province::tax_rate_at), tax_rate);
     image.u8(at(Province::tax_tolerance_at), 2);
     image.u8(at(Province::treasure_at), static_cast<uint8_t>(20 + p));
     image.u8(at(Province::status_at), status);
@@ -85,7 +96,8 @@ void write_armies_and_generals(ImageBuilder& image) {
     bool used = k < static_cast<int>(std::size(legions));
     ArmyStart a = used ? legions[k] : ArmyStart{0, 0, 0, 0, kNone, kNone, kNone, kNone};
     Bytes name(6, 0);
-    if (used) std::copy_n("Roma", 4, name.begin());
+    // The name follows the numeral directly in messages and rows: "Legio II Roma".
+    if (used) std::copy_n(" Roma", 5, name.begin());
     image.bytes(at(Army::name_at), name);
     image.i16(at(Army::troops_a_at), a.troops_a);
     image.i16(at(Army::troops_b_at), a.troops_b);
@@ -108,8 +120,9 @@ void write_armies_and_generals(ImageBuilder& image) {
     const General record(g);
     auto at = [&record](uint16_t field) { return static_cast<uint16_t>(record.offset() + field); };
     image.u16(at(General::name_at), image.alloc_text(names[g]));
-    image.u8(at(General::morale_radius_at), static_cast<uint8_t>(3 + g % 4));
-    image.u8(at(General::command_radius_at), static_cast<uint8_t>(4 + g % 5));
+    // Radii in battle cells: the morale a general lends, and how far his orders reach.
+    image.u8(at(General::morale_radius_at), static_cast<uint8_t>(4 + g % 4));
+    image.u8(at(General::command_radius_at), static_cast<uint8_t>(12 + g % 5));
     image.u8(at(General::status_at), g < 3 ? kGeneralCommanding : kGeneralFree);
     image.u8(at(kGeneralSize - 1), 0);
   }
@@ -168,7 +181,8 @@ void write_fleets_and_hordes(ImageBuilder& image) {
   const HordeStart hordes[kHordeCount] = {
       {1, 3, 3, 300, 2000, -1},  // wandering in Germania
       {2, 8, 8, 500, 2500, -1},  // Scythians marching on Rome
-      {}, {}, {}, {}, {}, {}, {}, {}, {},
+      {1, 18, 17, 100, 900, -1},  // Corsicans raiding Sardinia, next to legion III's fleet
+      {}, {}, {}, {}, {}, {}, {}, {},
       {0, 31, 24, 0, 400, -1},   // crews of the enemy fleets 3..5
       {0, 35, 26, 0, 500, -1},
       {0, 28, 22, 0, 300, -1},

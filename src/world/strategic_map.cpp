@@ -1,4 +1,4 @@
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 
 #include <algorithm>
 #include <cstdlib>

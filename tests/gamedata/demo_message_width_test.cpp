@@ -1,0 +1,183 @@
+// Every message the demo can show in a box, assembled from its template with
+// the widest names, numerals and numbers that can fill it, lies within the
+// 320 x 200 screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "campaign/end_of_turn_offsets.h"
+#include "campaign/game_menu.h"
+#include "campaign/game_menu_data.h"
+#include "campaign/map_object_info.h"
+#include "campaign/strategic_map.h"
+#include "engine/menus.h"
+#include "engine/message_box.h"
+#include "engine/text.h"
+#include "gamedata/demo/campaign_loop.h"
+#include "gamedata/demo/game_menu.h"
+#include "provinces/army_picker.h"
+#include "provinces/fleets_and_taxes.h"
+#include "support/demo_world_fixture.h"
+#include "world/campaign_state.h"
+
+namespace {
+
+constexpr uint16_t kLegionNames = 0x1C2E;  // the name each province gives the legions it raises
+constexpr int kLegionNumbers = 50;          // a province numbers its legions 1..50; the garrison is 0
+constexpr int kLastStormLossDigits = 6;     // nine ship counts, each losing at most a fifth
+
+using Texts = std::vector<std::string>;
+
+// The candidate of the greatest width on one line.
+std::string widest(const Texts& candidates) {
+  std::string best;
+  for (const std::string& c : candidates)
+    if (text_width(c) > text_width(best)) best = c;
+  return best;
+}
+
+Texts positions(int first, int last) {
+  Texts names;
+  for (int p = first; p <= last; ++p) names.emplace_back(name_string(p));
+  return names;
+}
+
+Texts texts_at(uint16_t table, int first, int last) {
+  Texts texts;
+  for (int i = first; i <= last; ++i) texts.emplace_back(ds_string_at(static_cast<uint16_t>(table + 2 * i)));
+  return texts;
+}
+
+Texts numerals() {
+  Texts n;
+  for (int k = 0; k <= kLegionNumbers; ++k) n.emplace_back(roman_numeral(static_cast<uint32_t>(k)));
+  return n;
+}
+
+// The names of the starting legions and those a province gives a new one.
+Texts legion_names() {
+  Texts names;
+  for (int k = 0; k < kArmyCount; ++k)
+    if (!Army(k).is_free()) names.emplace_back(ds_text(Army(k).name_offset()).substr(0, 5));
+  for (int p = 0; p < kProvinceCount; ++p) {
+    uint16_t at = ds_u16(static_cast<uint16_t>(kLegionNames + 2 * p));
+    if (at != 0) names.emplace_back(ds_text(at).substr(0, 5));
+  }
+  return names;
+}
+
+Texts storm_losses() {
+  Texts n;
+  for (char d = '0'; d <= '9'; ++d) n.emplace_back(kLastStormLossDigits, d);
+  return n;
+}
+
+struct Template {
+  const char* name;
+  // The pieces in order; each is filled with its widest candidate.
+  std::vector<std::function<Texts()>> pieces;
+  bool question = false;  // a yes-no question rather than a message box
+};
+
+std::function<Texts()> text(uint16_t inline_at) {
+  return [inline_at] { return Texts{std::string(ds_text(inline_at))}; };
+}
+std::function<Texts()> text_of(uint16_t pointer) {
+  return [pointer] { return Texts{std::string(ds_string_at(pointer))}; };
+}
+std::function<Texts()> fixed(const char* s) {
+  return [s] { return Texts{s}; };
+}
+std::function<Texts()> names(int first, int last) {
+  return [first, last] { return positions(first, last); };
+}
+
+std::vector<Template> demo_templates() {
+  const auto provinces = names(0, kProvinceCount - 1);
+  const auto legion = [] {
+    Texts t;
+    for (const std::string& n : numerals()) t.push_back(n + widest(legion_names()));
+    return t;
+  };
+  std::vector<Template> t = {
+      {"revolt battle", {text_of(kRevoltBattleText1), provinces, text_of(kRevoltBattleText2), legion,
+                         text_of(kRevoltBattleText3)}},
+      {"province lost", {text_of(kProvinceLostText1), provinces, text_of(kProvinceLostText2)}},
+      {"revolt crushed", {text_of(kRevoltCrushedText1), provinces, text_of(kRevoltCrushedText2)}},
+      {"Rome unrest", {text(kRomeUnrestText)}},
+      {"province unrest", {text(kProvinceUnrestText1), names(1, kProvinceCount - 1), text(kProvinceUnrestText2)}},
+      {"storm", {text_of(kStormText1), storm_losses, text_of(kStormText2)}},
+      {"rank title",
+       {text_of(static_cast<uint16_t>(kEventTexts + 2 * kRankTitleEvent)),
+        [] { return texts_at(kNextRankTitles, 0, kRankCount); }, text(kRankTitleEventEnd)}},
+      {"plague", {text_of(kPlagueText1), names(0, kMapPositions - 1), text_of(kPlagueText2)}},
+      {"general appointed",
+       {[] {
+          Texts g;
+          for (int k = 0; k < kGeneralCount; ++k) g.emplace_back(ds_text(General(k).name()));
+          return g;
+        },
+        text(kGeneralAppointedText), legion}},
+      {"horde on the map",
+       {text(kHordeNoticeBefore), provinces, text(kHordeNoticeAfter), names(0, kMapPositions - 1)}},
+      {"enemy fleet on the map",
+       {[] { return texts_at(kFleetNames, 3, 5); }, text(kEnemyFleetNoticeAfter),
+        names(kFirstSeaPosition, kMapPositions - 1)}},
+      {"unmapped land", {text_of(kMapNoticePtr)}},
+      {"empire lost", {fixed(gamedata::kDemoEmpireLost)}},
+      {"legion has acted", {text(kLegionHasActedText)}},
+      {"no legion ready", {text(kNoLegionReadyText)}},
+      {"no port", {text(kNoPortText)}},
+      {"no fleets at this rank", {text(kNoFleetsAtRankText)}},
+      {"enemy fleet at the port", {text(kEnemyFleetAtPortText)}},
+      {"no fleet slot", {text(kNoFleetSlotText)}},
+      {"fleet limit", {text(kFleetLimitText)}},
+      {"save failed", {text(kSaveFailedText)}},
+      {"slot empty", {text(kSlotEmptyText)}},
+      {"load failed", {text(kLoadFailedText)}},
+      {"about", {fixed(kAboutText)}},
+      {"quit key", {fixed(gamedata::kDemoQuitKeyQuestion)}, true},
+      {"quit from the menu", {text(kQuitQuestion)}, true},
+  };
+  for (int i = kPlagueEvent + 1; i < kRandomEventCount; ++i)
+    t.push_back({"event", {text_of(static_cast<uint16_t>(kEventTexts + 2 * i))}});
+  return t;
+}
+
+class DemoMessageWidth : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::install_demo_world("demo_message_width"); }
+  void TearDown() override { testing_support::release_demo_world(); }
+};
+
+TEST_F(DemoMessageWidth, EveryMessageWithTheWidestNamesFitsTheScreen) {
+  for (const Template& t : demo_templates()) {
+    std::string message;
+    for (const auto& piece : t.pieces) {
+      Texts candidates = piece();
+      ASSERT_FALSE(candidates.empty()) << t.name;
+      // No candidate breaks a line, so the widest one widens its line most.
+      message += widest(candidates);
+    }
+    ASSERT_FALSE(message.empty()) << t.name;
+    Rect box = t.question ? question_box_rect(message) : message_box_rect(message);
+    EXPECT_TRUE(box.x0 >= 0 && box.x1 <= 319 && box.y0 >= 0 && box.y1 <= 199)
+        << t.name << ": box " << box.x0 << "," << box.y0 << " .. " << box.x1 << "," << box.y1 << " for \""
+        << message << "\"";
+  }
+}
+
+// The numeral and the name of a legion read as two words wherever they are
+// put together.
+TEST_F(DemoMessageWidth, LegionNamesStandApartFromTheirNumerals) {
+  for (const std::string& name : legion_names()) {
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(name.front(), ' ') << name;
+    EXPECT_NE(name.back(), ' ') << name;
+  }
+}
+
+}  // namespace
