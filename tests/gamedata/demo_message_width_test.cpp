@@ -12,7 +12,7 @@
 #include "campaign/game_menu.h"
 #include "campaign/game_menu_data.h"
 #include "campaign/map_object_info.h"
-#include "campaign/strategic_map.h"
+#include "world/strategic_map.h"
 #include "engine/menus.h"
 #include "engine/message_box.h"
 #include "engine/text.h"

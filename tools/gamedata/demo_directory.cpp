@@ -1,6 +1,5 @@
 #include "gamedata/demo_directory.h"
 
-#include "arena/gladiator_data.h"
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo/display.h"
 #include "gamedata/demo/campaign_loop.h"
@@ -27,9 +26,7 @@
 namespace gamedata {
 
 ImageBuilder demo_image() {
-  // The text arena runs to the image's last page; the buffers the game builds
-  // inside it are claimed before the arena reaches them.
-  ImageBuilder image(0xD000, 0xFF00);
+  ImageBuilder image;
   write_display_tables(image);
   write_demo_fonts(image);
   write_demo_menus(image);
@@ -48,7 +45,6 @@ ImageBuilder demo_image() {
   write_demo_intro_texts(image);
   write_demo_ending_texts(image);
   write_demo_gladiators(image);
-  if (!image.is_written(kGradeLabels)) image.bytes(kGradeLabels, Bytes(4 * 25, 0));
   write_demo_chariot_race(image);
   return image;
 }

@@ -4,8 +4,12 @@
 
 namespace gamedata {
 
+// The game writes the gladiators' grade labels at 0xF800 while it runs, so the
+// first span stops there; nothing of the game data lies in 0x2000..0x3A00.
+ImageBuilder::ImageBuilder() : image_(0x10000, 0), arena_{{0xD000, 0xF800}, {0x2000, 0x3A00}} {}
+
 ImageBuilder::ImageBuilder(uint32_t arena_start, uint32_t arena_end)
-    : image_(0x10000, 0), arena_next_(arena_start), arena_end_(arena_end) {}
+    : image_(0x10000, 0), arena_{{arena_start, arena_end}} {}
 
 void ImageBuilder::claim(uint32_t off, size_t n) {
   if (n == 0) return;
@@ -58,23 +62,28 @@ void ImageBuilder::text(uint16_t off, std::string_view s) {
 uint16_t ImageBuilder::alloc(size_t n) {
   // Skip ranges a fixed write already took inside the arena.
   for (;;) {
-    if (arena_next_ + n > arena_end_) throw std::logic_error("image text arena is full");
-    uint32_t end = arena_next_ + static_cast<uint32_t>(n);
-    auto next = ranges_.lower_bound(arena_next_);
+    Span& span = arena_[span_];
+    if (span.next + n > span.end) {
+      if (span_ + 1 == arena_.size()) throw std::logic_error("image text arena is full");
+      ++span_;
+      continue;
+    }
+    uint32_t end = span.next + static_cast<uint32_t>(n);
+    auto next = ranges_.lower_bound(span.next);
     bool clash = next != ranges_.end() && next->first < end;
     if (!clash && next != ranges_.begin()) {
       auto prev = std::prev(next);
-      if (prev->second > arena_next_) {
-        arena_next_ = prev->second;
+      if (prev->second > span.next) {
+        span.next = prev->second;
         continue;
       }
     }
     if (clash) {
-      arena_next_ = next->second;
+      span.next = next->second;
       continue;
     }
-    auto off = static_cast<uint16_t>(arena_next_);
-    arena_next_ = end;
+    auto off = static_cast<uint16_t>(span.next);
+    span.next = end;
     return off;
   }
 }

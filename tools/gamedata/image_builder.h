@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/bytes.h"
 
@@ -13,8 +14,11 @@ namespace gamedata {
 
 class ImageBuilder {
  public:
-  // Texts without a fixed place are allocated from [arena_start, arena_end).
-  explicit ImageBuilder(uint32_t arena_start = 0xD000, uint32_t arena_end = 0xF000);
+  // Texts without a fixed place are allocated from [arena_start, arena_end);
+  // the demo's arena goes on in a second span of the image that the game data
+  // leaves unnamed once the first is full.
+  ImageBuilder();
+  ImageBuilder(uint32_t arena_start, uint32_t arena_end);
 
   void u8(uint16_t off, uint8_t v);
   void u16(uint16_t off, uint16_t v);
@@ -36,8 +40,11 @@ class ImageBuilder {
   void claim(uint32_t off, size_t n);
   Bytes image_;
   std::map<uint32_t, uint32_t> ranges_;  // start -> end (exclusive)
-  uint32_t arena_next_;
-  uint32_t arena_end_;
+  struct Span {
+    uint32_t next, end;
+  };
+  std::vector<Span> arena_;
+  size_t span_ = 0;
 };
 
 }  // namespace gamedata
