@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "arena/race_pictures_stand_in.h"
+#include "arena/race_pictures.h"
 #include "campaign/career_summary.h"
 #include "campaign/ending.h"
 #include "engine/clock.h"

@@ -10,6 +10,7 @@ const FuzzTarget* fuzz_targets(size_t& count) {
       {"story", fuzz_story},
       {"menu", fuzz_menu},             {"campaign", fuzz_campaign}, {"gladiators", fuzz_gladiators},
       {"naval", fuzz_naval},
+      {"race", fuzz_race},
   };
   count = sizeof targets / sizeof targets[0];
   return targets;

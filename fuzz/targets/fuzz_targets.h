@@ -48,6 +48,10 @@ int fuzz_gladiators(const uint8_t* data, size_t size);
 // duel passes under keys of the input, a boarding, fleet rounds, the drawing.
 int fuzz_naval(const uint8_t* data, size_t size);
 
+// The chariot race over a patched demo world (trees, tables, records): race
+// frames under commands of the input, the placing and the result.
+int fuzz_race(const uint8_t* data, size_t size);
+
 // Packed members may claim at most this much in the fuzz targets: larger
 // buffers only slow every input down and reach no other code.
 constexpr uint32_t kFuzzUnpackedLimit = 1u << 18;

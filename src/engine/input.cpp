@@ -178,3 +178,13 @@ uint8_t read_direction_keys() {
   if (held(SDL_SCANCODE_KP_3)) mask |= kDirDown | kDirRight;
   return mask;
 }
+
+void warp_pointer_to_middle() {
+  if (sdl_window != nullptr && sdl_renderer != nullptr) {
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(sdl_renderer, 160.0f, aspect_correct ? 120.0f : 100.0f, &wx, &wy);
+    SDL_WarpMouseInWindow(sdl_window, wx, wy);
+  }
+  mouse_x = 160;
+  mouse_y = 100;
+}

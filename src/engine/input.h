@@ -46,3 +46,7 @@ void wait_for_key_or_button();
 constexpr uint8_t kDirRight = 1, kDirLeft = 2, kDirDown = 4, kDirUp = 8;
 // The direction keys held now (arrows, keypad, W A S D by position).
 uint8_t read_direction_keys();
+
+// Moves the pointer to the middle of the page (160, 100) and the window's
+// pointer with it, when there is a window.
+void warp_pointer_to_middle();

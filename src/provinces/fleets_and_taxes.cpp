@@ -10,7 +10,7 @@
 #include "engine/rect.h"
 #include "engine/sprites.h"
 #include "engine/text.h"
-#include "provinces/status_panels.h"
+#include "world/status_panels.h"
 #include "world/campaign_state.h"
 #include "world/report_rows.h"
 

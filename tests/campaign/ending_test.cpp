@@ -2,6 +2,8 @@
 // the framed box, the triumph's parade, the captions and the closed window.
 #include <gtest/gtest.h>
 
+#include "gamedata/demo/chariot_race.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -132,7 +134,9 @@ TEST_F(EndingTest, TheFramedBoxIsNotWidenedToThePrompt) {
   EXPECT_EQ(at(shown, box.x1 + 1, box.y0 + 5), 3);
 }
 
-// The two boxes end at ticks 5 and 10; the captions start at tick 12.
+// The two boxes end at ticks 5 and 10; the captions start at tick 12, later
+// by the whole triumph parade when the race archive is there.
+constexpr uint32_t kParadeTicks = 1855;
 constexpr uint32_t kCaptionsStart = 12;
 constexpr uint32_t kCaptionsEnd =
     kCaptionsStart + kEndingCaptionCount * kEndingCaptionTicks + kEndingLastCaptionTicks;
@@ -144,7 +148,7 @@ void pass_the_boxes(Harness& h) {
 
 TEST_F(EndingTest, TheWholeEndingShowsTheBoxesParadesAndTellsTheStory) {
   gamedata::ArchiveBuilder race;
-  race.add_stored("raceest.vtp", Bytes(16, 0));
+  gamedata::add_mrace_members(race);
   race.write(dir, "MRACE");
   set_counters({{kAlliancesMade, 2}, {kLandBattlesFought, 9}, {kLandBattlesWon, 8}, {kSpectaclesHeld, 3}});
   const Frame image(ds_image, ds_image + kImageSize);
@@ -155,12 +159,12 @@ TEST_F(EndingTest, TheWholeEndingShowsTheBoxesParadesAndTellsTheStory) {
   capture_at(h, 3, summary);
   h.events.at(3, [] { testing_support::save_screen_png("ending_summary"); });
   capture_at(h, 8, second);
-  capture_at(h, kCaptionsStart + 100, first_caption);
-  capture_at(h, kCaptionsEnd - 100, last_caption);
-  h.events.at(kCaptionsEnd - 100, [] { testing_support::save_screen_png("ending_last_caption"); });
+  capture_at(h, (kCaptionsStart + kParadeTicks) + 100, first_caption);
+  capture_at(h, (kCaptionsEnd + kParadeTicks) - 100, last_caption);
+  h.events.at((kCaptionsEnd + kParadeTicks) - 100, [] { testing_support::save_screen_png("ending_last_caption"); });
   run_ending_sequence();
 
-  EXPECT_EQ(current_tick(), kCaptionsEnd);
+  EXPECT_EQ(current_tick(), (kCaptionsEnd + kParadeTicks));
   const std::string text = career_summary();
   EXPECT_TRUE(text_shown(summary, text, 159, text_box_rect(text, 0, 1, 159, 99).y0, 0, true));
   EXPECT_TRUE(text_shown(second, gamedata::kDemoEndingText, 159,

@@ -2,6 +2,7 @@
 // panel's layers loaded, the music and the race pictures reset, frames
 // captured at given ticks, and a test for a text standing in a frame.
 #pragma once
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "arena/race_pictures_stand_in.h"
+#include "arena/race_pictures.h"
 #include "engine/archive.h"
 #include "engine/display.h"
 #include "engine/input.h"
@@ -35,6 +36,8 @@ class StoryFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = testing_support::install_demo_world(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The story runs without the race archive unless a test writes one.
+    for (const char* file : {"/MRACE.DIR", "/MRACE.DAT"}) std::remove((dir + file).c_str());
     Archive zelk;
     if (open_archive(zelk, "ZELK")) load_sprite_bank(picture_layers, zelk, "MMENU");
     close_archive(zelk);

@@ -19,6 +19,7 @@
 #include "gamedata/demo/music.h"
 #include "gamedata/demo/naval_battle.h"
 #include "gamedata/demo/talks.h"
+#include "gamedata/demo/chariot_race.h"
 #include "gamedata/ovl_writer.h"
 #include "gamedata/palette.h"
 
@@ -44,6 +45,7 @@ ImageBuilder demo_image() {
   write_demo_intro_texts(image);
   write_demo_ending_texts(image);
   write_demo_gladiators(image);
+  write_demo_chariot_race(image);
   return image;
 }
 
@@ -82,6 +84,10 @@ void write_demo_directory(const std::string& directory) {
   ArchiveBuilder mnego;
   add_talks_members(mnego);
   mnego.write(directory, "MNEGO");
+
+  ArchiveBuilder mrace;
+  add_mrace_members(mrace);
+  mrace.write(directory, "MRACE");
 }
 
 }  // namespace gamedata

@@ -2,7 +2,7 @@
 
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
-#include "provinces/status_panels.h"
+#include "world/status_panels.h"
 #include "world/campaign_state.h"
 
 namespace gamedata {

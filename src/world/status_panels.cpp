@@ -1,4 +1,4 @@
-#include "provinces/status_panels.h"
+#include "world/status_panels.h"
 
 #include <string>
 

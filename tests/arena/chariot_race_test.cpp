@@ -1,0 +1,102 @@
+// Whole races under the harness on the demo world: scripted keys from the
+// horse menu to the result.
+#include "arena/chariot_race.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "arena/chariot_race_state.h"
+#include "arena/race_pictures.h"
+#include "engine/archive.h"
+#include "engine/display.h"
+#include "engine/ds_image.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "support/demo_world_fixture.h"
+#include "support/harness.h"
+#include "world/campaign_state.h"
+
+namespace {
+
+using testing_support::save_screen_png;
+
+class ChariotRace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::install_demo_world("chariot_race");
+    seed_random(0xC0FFEE);
+    ds_set_u16(kTurn, 9);
+    ds_set_u16(kTreasury, 500);
+  }
+  void TearDown() override {
+    reset_chariot_race_state();
+    draw_target = vga_screen;
+    std::memset(vga_screen, 0, kPageSize);  // the next suites start from a clear screen
+    std::memset(back_buffer, 0, kPageSize);
+    top_panel_clip = 0;
+    clip_bottom = 199;
+    testing_support::release_demo_world();
+  }
+  testing_support::Harness harness{200000};
+};
+
+TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
+  auto& ev = harness.events;
+  ev.key_at(20, 'o');             // old nags, 20
+  ev.key_at(60, SDLK_RETURN);     // the notice
+  ev.key_at(100, 'b');            // betting
+  ev.key_at(140, 'r');            // raise to 10
+  ev.at(150, [] { save_screen_png("race_betting"); });
+  ev.key_at(180, 'd');
+  ev.key_at(220, 's');            // start
+  ev.key_at(400, ' ');            // ends the procession
+  ev.key_at(500, ' ');
+  ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_UP, true); });  // whip all the way
+  ev.at(1500, [] { save_screen_png("race_running"); });
+  for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // result boxes and parade
+  run_chariot_race();
+  EXPECT_FALSE(ev.watchdog_fired());
+  save_screen_png("race_after");
+  EXPECT_EQ(ds_u16(kRacesHeld), 1);
+  EXPECT_EQ(ds_u16(kSpectaclesHeld), 1);
+  EXPECT_EQ(ds_u16(kLastRaceTurn), 9);
+  EXPECT_EQ(ds_u16(kRivalsTurn), 9);
+  EXPECT_EQ(ds_u16(kWager), 10);
+  EXPECT_EQ(ds_u16(kRaceOver), 0xFFFF);
+  // Fourth: the horse and the wager stay spent, the odds lengthen.
+  EXPECT_EQ(ds_u16(kRacesWon), 0);
+  EXPECT_EQ(ds_u16(kTreasury), 500 - 20 - 10);
+  EXPECT_EQ(ds_u8(kGradeOdds), 5);
+  const uint16_t frames[4] = {1000, 995, 1001, 1002};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(chariot_word(kFinishFrames, i), frames[i]) << i;
+  EXPECT_EQ(rng_state_a, 0x178b);
+  EXPECT_EQ(rng_state_b, 0xefcd);
+}
+
+TEST_F(ChariotRace, LeavingTheHorseMenuSpendsNothing) {
+  auto& ev = harness.events;
+  ev.key_at(20, 'l');
+  ev.key_at(60, 'y');
+  ev.key_at(100, SDLK_RETURN);
+  ev.key_at(140, SDLK_ESCAPE);
+  run_chariot_race();
+  EXPECT_FALSE(ev.watchdog_fired());
+  EXPECT_EQ(ds_u16(kTreasury), 500);
+  EXPECT_EQ(ds_u16(kRacesHeld), 0);
+}
+
+TEST_F(ChariotRace, TheTriumphParadeDrivesByAndStands) {
+  Archive archive;
+  ASSERT_TRUE(open_archive(archive, "MRACE"));
+  ASSERT_TRUE(load_race_pictures(archive));
+  close_archive(archive);
+  harness.events.at(100, [] { save_screen_png("race_parade"); });
+  run_chariot_parade(1);
+  EXPECT_FALSE(harness.events.watchdog_fired());
+  free_race_pictures();
+  EXPECT_EQ(race_pictures_loaded, 0);
+  run_chariot_parade(0);  // without pictures: nothing
+}
+
+}  // namespace

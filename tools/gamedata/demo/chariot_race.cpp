@@ -1,0 +1,361 @@
+#include "gamedata/demo/chariot_race.h"
+
+#include <string>
+#include <vector>
+
+#include "arena/chariot_race_state.h"
+#include "arena/race_step.h"
+#include "arena/sprite_trees.h"
+#include "gamedata/menu_builder.h"
+#include "gamedata/picture_builder.h"
+#include "gamedata/sprite_builder.h"
+
+namespace gamedata {
+
+namespace {
+
+constexpr uint8_t kClear = 5;
+constexpr uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kBrown = 6, kGrey = 7, kDarkGrey = 8, kYellow = 14,
+                  kWhite = 15, kSand = 3;
+constexpr uint8_t kTeamColour[4] = {kRed, kBlue, kGreen, kYellow};
+
+// Frames of the race bank.
+constexpr int kCarFrame = 0;      // 0..3, one per team
+constexpr int kDriverFrame = 4;   // 4..7, poses 0..3
+constexpr int kHorseFrame = 8;    // 8..13, two running steps per grade
+constexpr int kWreckFrame = 14;   // 14..15
+constexpr int kCrashFrame = 16;
+constexpr int kCardHorse = 17;    // 17..19, one per grade
+constexpr int kNodesPerTree = 8;  // car, horses, four poses, wreck, crash
+
+Picture blank(int w, int h, int hot_x, int hot_y) {
+  Picture p(w, h, kClear);
+  p.transparent = kClear;
+  p.hot_x = static_cast<int16_t>(hot_x);
+  p.hot_y = static_cast<int16_t>(hot_y);
+  return p;
+}
+
+// The car seen from above: a box with two wheels, the team's colour.
+Picture car(uint8_t colour) {
+  Picture p = blank(24, 16, 0, 0);
+  p.fill_rect(0, 2, 3, 13, kBlack);
+  p.fill_rect(20, 2, 23, 13, kBlack);
+  p.fill_rect(4, 0, 19, 15, colour);
+  p.frame_rect(4, 0, 19, 15, kBlack);
+  return p;
+}
+
+Picture driver(int pose) {
+  Picture p = blank(24, 12, 0, 0);
+  p.fill_circle(12, 6, 4, kBrown);
+  p.fill_circle(12, 6, 2, kYellow);
+  if (pose == 1) p.fill_rect(12, 0, 13, 3, kWhite);       // the whip raised
+  if (pose == 2) p.fill_rect(0, 5, 8, 6, kWhite);         // lashing left
+  if (pose == 3) p.fill_rect(16, 5, 23, 6, kWhite);       // lashing right
+  return p;
+}
+
+// Two horses side by side ahead of the car, legs in one of two steps.
+Picture horses(int grade, int step) {
+  const uint8_t coat[3] = {kGrey, kBrown, kWhite};
+  Picture p = blank(28, 26, 0, 0);
+  for (int h = 0; h < 2; ++h) {
+    const int x = 2 + 14 * h;
+    p.fill_rect(x, 4, x + 8, 22, coat[grade]);
+    p.frame_rect(x, 4, x + 8, 22, kBlack);
+    p.fill_rect(x + 2, 0, x + 6, 4, coat[grade]);  // the head
+    const int leg = step ? 1 : -1;
+    p.fill_rect(x - 1, 8 + leg, x, 10 + leg, kBlack);
+    p.fill_rect(x + 9, 16 - leg, x + 10, 18 - leg, kBlack);
+  }
+  p.fill_rect(12, 20, 15, 25, kBrown);  // the pole
+  return p;
+}
+
+Picture wreck(int step) {
+  Picture p = blank(30, 40, 0, 0);
+  p.fill_rect(2, 10 + step, 27, 24 + step, kDarkGrey);
+  p.fill_circle(6 + step, 30, 5, kBlack);
+  p.fill_circle(22 - step, 30, 5, kBlack);
+  p.label(5, 14 + step, "X", kRed, 2);
+  return p;
+}
+
+Picture dust_cloud() {
+  Picture p = blank(34, 40, 0, 0);
+  for (int k = 0; k < 6; ++k) p.fill_circle(6 + 5 * k, 10 + (k % 3) * 9, 6, k % 2 ? kSand : kGrey);
+  return p;
+}
+
+Picture card_horse(int grade) {
+  Picture p = blank(34, 22, 0, 0);
+  const uint8_t coat[3] = {kGrey, kBrown, kWhite};
+  p.fill_rect(4, 6, 26, 14, coat[grade]);     // body
+  p.fill_rect(24, 0, 31, 7, coat[grade]);     // head
+  p.fill_rect(6, 15, 7, 21, kBlack);          // legs
+  p.fill_rect(22, 15, 23, 21, kBlack);
+  p.fill_rect(0, 6, 3, 9, kBlack);            // tail
+  for (int s = 0; s <= grade; ++s) p.fill_circle(10 + 6 * s, 3, 2, kYellow);  // the stars of its grade
+  return p;
+}
+
+// The header: the track map in the middle of a stand picture.
+Picture header() {
+  Picture p(320, 61, kDarkGrey);
+  p.fill_rect(0, 0, 319, 60, kBrown);
+  p.fill_rect(100, 18, 279, 44, kGreen);
+  p.frame_rect(104, 22, 275, 40, kSand);
+  p.fill_rect(108, 26, 271, 36, kGreen);
+  p.label(8, 8, "CIRCUS", kYellow, 2);
+  p.label(8, 34, "MAXIMUS", kYellow, 2);
+  return p;
+}
+
+Picture backdrop() {
+  Picture p(320, 200, kBlue);
+  p.fill_rect(0, 60, 319, 129, kGrey);
+  for (int x = 0; x < 320; x += 16) p.fill_rect(x, 66, x + 8, 120, kWhite);  // the arches of the stands
+  p.label(60, 20, "THE GAMES", kYellow, 3);
+  return p;
+}
+
+Picture strip() {
+  Picture p(320, 70, kSand);
+  p.fill_rect(0, 60, 319, 69, kBrown);
+  return p;
+}
+
+// Parade bank: 0..4 banner, 5..7 horses by variant, 8..13 chariot steps,
+// 14..15 wheels, 16..19 standing variants, 20..24 the triumphator.
+std::vector<Picture> parade_frames() {
+  std::vector<Picture> out;
+  for (int k = 0; k < 5; ++k) {
+    Picture b = blank(24, 30, 0, 0);
+    b.fill_rect(0, 0, 1, 29, kBrown);
+    b.fill_rect(2, k % 2, 22, 12 + k % 2, kRed);
+    out.push_back(b);
+  }
+  const uint8_t coat[3] = {kGrey, kBrown, kWhite};
+  for (int v = 0; v < 3; ++v) {
+    Picture h = blank(60, 22, 0, 0);
+    h.fill_rect(0, 4, 44, 14, coat[v]);
+    h.fill_rect(44, 0, 56, 8, coat[v]);
+    h.fill_rect(4, 15, 6, 21, kBlack);
+    h.fill_rect(38, 15, 40, 21, kBlack);
+    out.push_back(h);
+  }
+  for (int f = 0; f < 6; ++f) {
+    Picture c = blank(60, 36, 0, 0);
+    c.fill_rect(10, 6, 56, 28, kRed);
+    c.frame_rect(10, 6, 56, 28, kBlack);
+    c.fill_circle(28, 8 - (f & 1), 5, kBrown);  // the driver
+    out.push_back(c);
+  }
+  for (int w = 0; w < 2; ++w) {
+    Picture c = blank(16, 16, 0, 0);
+    c.fill_circle(8, 8, 7, kBlack);
+    c.fill_rect(7 + w, 1, 8 + w, 15, kYellow);
+    out.push_back(c);
+  }
+  for (int v = 0; v < 4; ++v) {
+    Picture h = blank(60, 22, 0, 0);
+    h.fill_rect(0, 4, 44, 14, coat[v % 3]);
+    h.fill_rect(44, 0 + v, 56, 8 + v, coat[v % 3]);
+    out.push_back(h);
+  }
+  for (int k = 0; k < 5; ++k) {
+    Picture t = blank(20, 20, 0, 0);
+    t.fill_circle(10, 10, 6, kYellow);  // the laurel
+    t.fill_circle(10, 10, 3 + k % 2, kGreen);
+    out.push_back(t);
+  }
+  return out;
+}
+
+void add_bank(ArchiveBuilder& archive, std::string_view name, const std::vector<Picture>& frames) {
+  SpriteBankBuilder bank;
+  for (const Picture& f : frames) bank.add_frame(f);
+  bank.add_to(archive, name, false);
+}
+
+// One chariot's tree: car, horses (with the four poses as children), wreck
+// and crash; offsets are relative within the tree.
+void write_tree(ImageBuilder& image, int chariot, uint16_t frame_table) {
+  const uint16_t base = image.alloc(16 * kNodesPerTree);
+  auto node = [&](int k) { return static_cast<uint16_t>(base + 16 * k); };
+  auto set = [&](int k, uint16_t next, uint16_t child, int dx, int dy, uint8_t frames, uint8_t ticks) {
+    const uint16_t at = node(k);
+    image.u16(static_cast<uint16_t>(at + TreeNode::next_at), next);
+    image.u16(static_cast<uint16_t>(at + TreeNode::child_at), child);
+    image.u16(static_cast<uint16_t>(at + TreeNode::frame_table_at), frame_table);
+    image.u8(static_cast<uint16_t>(at + TreeNode::dx_at), static_cast<uint8_t>(dx));
+    image.u8(static_cast<uint16_t>(at + TreeNode::dy_at), static_cast<uint8_t>(dy));
+    image.u8(static_cast<uint16_t>(at + TreeNode::frame_count_at), frames);
+    image.u8(static_cast<uint16_t>(at + TreeNode::ticks_per_frame_at), ticks);
+  };
+  set(0, node(1), 0, 6, 6, 1, 0);               // the car
+  set(1, node(6), node(2), 4, -22, 2, 0);       // the horses, two steps
+  for (int pose = 0; pose < 4; ++pose)          // the driver in the car
+    set(2 + pose, pose < 3 ? node(3 + pose) : 0, 0, 0, 24, 1, 0);
+  set(6, node(7), 0, 2, -16, 2, 2);             // the wreck
+  set(7, 0, 0, 0, -16, 1, 0);                   // the crash
+  image.u16(static_cast<uint16_t>(kChariotTrees + 2 * chariot), base);
+  const uint16_t bases = image.alloc(kNodesPerTree);
+  const uint8_t sprite[kNodesPerTree] = {static_cast<uint8_t>(kCarFrame + chariot), kHorseFrame, kDriverFrame,
+                                         kDriverFrame + 1, kDriverFrame + 2, kDriverFrame + 3, kWreckFrame, kCrashFrame};
+  image.bytes(bases, sprite, kNodesPerTree);
+  image.u16(static_cast<uint16_t>(kTreeSpriteBases + 2 * chariot), bases);
+}
+
+void write_box(ImageBuilder& image, uint16_t at, int x0, int y0, int x1, int y1) {
+  image.i16(at, static_cast<int16_t>(x0));
+  image.i16(static_cast<uint16_t>(at + 2), static_cast<int16_t>(y0));
+  image.i16(static_cast<uint16_t>(at + 4), static_cast<int16_t>(x1));
+  image.i16(static_cast<uint16_t>(at + 6), static_cast<int16_t>(y1));
+}
+
+// Menus stand on the left, clear of the betting line (rows 150..180) or, for
+// the horse menu, under the rivals' cards.
+MenuSpec left_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys,
+                   bool low = false) {
+  MenuSpec m;
+  const int rows = static_cast<int>(labels.size());
+  const int top = low ? 196 - 14 - 11 * rows : 66;
+  m.box = {8, static_cast<int16_t>(top), 156, static_cast<int16_t>(top + 14 + 11 * rows)};
+  m.text_colour = 0;
+  m.title = title;
+  m.items = stacked_items(labels, keys, 8, 16, 132, 9, 11);
+  return m;
+}
+
+}  // namespace
+
+void write_demo_chariot_race(ImageBuilder& image) {
+  image.text(0x83EC, "chrt");
+  image.text(0x83F1, "laps");
+  image.text(0x83F6, "crs");
+  image.text(0x83FA, "stands.vtp");
+  image.text(0x8407, "prade");
+  image.text(0x87AF, "rchead.vtp");
+  const uint8_t prices[3] = {20, 50, 100}, lashes[3] = {30, 40, 60}, hp[3] = {12, 16, 20}, odds[3] = {5, 3, 2},
+                chance[3] = {30, 20, 10};
+  for (int g = 0; g < 3; ++g) {
+    image.u8(static_cast<uint16_t>(kHorsePrices + g), prices[g]);
+    image.u8(static_cast<uint16_t>(kGradeLashes + g), lashes[g]);
+    image.u8(static_cast<uint16_t>(kGradeHitPoints + g), hp[g]);
+    image.u8(static_cast<uint16_t>(kGradeOdds + g), odds[g]);
+    image.u8(static_cast<uint16_t>(kGradeIncidentChance + g), chance[g]);
+    image.u8(static_cast<uint16_t>(kGradeCardSprites + g), static_cast<uint8_t>(kCardHorse + g));
+    image.u8(static_cast<uint16_t>(kGradeRunSprites + g), static_cast<uint8_t>(kHorseFrame + 2 * g));
+    image.u8(static_cast<uint16_t>(kGradeWreckSprites + g), kWreckFrame);
+  }
+  const char* grades[3] = {"Old nags", "Good horses", "Arab horses"};
+  const char* styles[3] = {"Careful", "Steady", "Reckless"};
+  for (int k = 0; k < 3; ++k) {
+    image.u16(static_cast<uint16_t>(kGradeTexts + 2 * k), image.alloc_text(grades[k]));
+    image.u16(static_cast<uint16_t>(kStyleTexts + 2 * k), image.alloc_text(styles[k]));
+  }
+  const int card_x[4] = {4, 110, 216, 30}, card_y[4] = {62, 62, 62, 96};
+  for (int i = 0; i < 4; ++i) {
+    image.u16(static_cast<uint16_t>(kTeamColours + 2 * i), kTeamColour[i]);
+    image.i16(static_cast<uint16_t>(kCardPositions + 4 * i), static_cast<int16_t>(card_x[i]));
+    image.i16(static_cast<uint16_t>(kCardPositions + 4 * i + 2), static_cast<int16_t>(card_y[i]));
+  }
+  // The wreck tumbles through two offsets.
+  const uint16_t wreck_frames = image.alloc(4);
+  const uint8_t wreck_offsets[4] = {0, 0, 2, 0xFE};
+  image.bytes(wreck_frames, wreck_offsets, 4);
+  for (int g = 0; g < 3; ++g) image.u16(static_cast<uint16_t>(kGradeWreckFrames + 2 * g), wreck_frames);
+  const uint16_t still = image.alloc(4);  // {0, 0} for both frames
+  for (int i = 0; i < 4; ++i) write_tree(image, i, still);
+  const uint16_t visible[kNodesPerTree] = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0};
+  for (int k = 0; k < kNodesPerTree; ++k) image.u16(static_cast<uint16_t>(kTreeVisibility + 2 * k), visible[k]);
+  // The track map: an oval on the header's green, run clockwise from the line.
+  const int px[8] = {190, 272, 274, 274, 190, 106, 104, 104};
+  const int py[8] = {22, 22, 24, 38, 40, 40, 38, 24};
+  for (int k = 0; k < kTrackPointCount; ++k) {
+    const int j = k < 9 ? k % 8 : 0;
+    image.i16(static_cast<uint16_t>(kTrackPoints + 4 * k), static_cast<int16_t>(k <= 8 ? px[j] : px[0]));
+    image.i16(static_cast<uint16_t>(kTrackPoints + 4 * k + 2), static_cast<int16_t>(k <= 8 ? py[j] : py[0]));
+  }
+  for (int s = 0; s < kLanes; ++s) image.u8(static_cast<uint16_t>(kLaneSpeedLoss + s), static_cast<uint8_t>(s < 4 ? 8 : 4));
+  const int8_t steps[4] = {2, 0, -1, -2};
+  for (int p = 0; p < 4; ++p) image.u8(static_cast<uint16_t>(kPlaceRatingSteps + p), static_cast<uint8_t>(steps[p]));
+  image.u8(kRatingBase, 85);
+  // Probes around a chariot at (x, y): 0 right, 1 right front, 2 left front,
+  // 3 left, 4 ahead, 5 behind; the bump and hit boxes of the others.
+  write_box(image, kProbeBoxes + 0, 37, -4, 52, 24);
+  write_box(image, kProbeBoxes + 8, 37, -24, 52, -5);
+  write_box(image, kProbeBoxes + 16, -16, -24, -1, -5);
+  write_box(image, kProbeBoxes + 24, -16, -4, -1, 24);
+  write_box(image, kProbeBoxes + 32, 4, -44, 32, -25);
+  write_box(image, kProbeBoxes + 40, 4, 25, 32, 44);
+  write_box(image, kContactBoxes, 2, -20, 34, 22);
+  write_box(image, kContactBoxes + 8, 8, -10, 28, 12);
+  image.u8(0x8412, 10);  // the parade's standing stages
+  for (int c = 1; c < 5; ++c) image.u8(static_cast<uint16_t>(0x8412 + c), static_cast<uint8_t>(10 + 12 * c));
+  for (int row = 155; row <= 169; ++row)  // dust thins out towards the stand
+    image.u16(static_cast<uint16_t>(0x8D0C - 2 * row), static_cast<uint16_t>(0xFFFF << ((row - 154) / 2)));
+
+  auto text_at = [&](uint16_t pointer, std::string_view s) { image.u16(pointer, image.alloc_text(s)); };
+  text_at(kNoMoneyText, "You cannot afford that.");
+  text_at(kLeaveRaceText, "Leave the races?");
+  text_at(kSlowRivalTexts, "The blue team's ");
+  text_at(kSlowRivalTexts + 2, "The green team's ");
+  text_at(kSlowRivalTexts + 4, "The red team's ");
+  text_at(kSlowRivalTail, "horses were\nfed wet hay.");
+  text_at(kFasterHorseText, "Your horses\nrun faster.");
+  text_at(kMoreLashesText, "Your driver has\na longer whip.");
+  text_at(kAlreadyBoughtText, "You bought that\nalready.");
+  image.text(kRaceWithoutBetText, "Race without a bet?");
+  image.text(kNoMoreSlowingText, "No more to bribe.");
+  image.text(kBetLineHead, "Bet ");
+  image.text(kBetLineMiddle, " at ");
+  image.text(kBetLineTail, " to 1");
+  image.text(0x87D8, "S");  // one-letter labels: speed, lashes, health
+  image.text(0x87DA, "L");
+  image.text(0x87DC, "H");
+  const char* places[4] = {"You win the race!", "You come second.", "You come third.", "You come last."};
+  for (int p = 0; p < 4; ++p) text_at(static_cast<uint16_t>(kPlaceTexts + 2 * p), places[p]);
+  text_at(kNotFinishedText, "Your chariot is wrecked.\nYou did not finish.");
+
+  write_menu(image, kHorseMenu, left_menu("BUY A TEAM", {"Old nags   20", "Good horses 50", "Arab horses 100", "Leave"}, "OGAL", true));
+  write_menu(image, kRaceMenu, left_menu("THE RACES", {"Start the race", "Prepare", "Place a bet", "Leave"}, "SPBL"));
+  write_menu(image, kBettingMenu, left_menu("BETTING", {"Raise 10", "Lower 10", "Bet most", "Done"}, "RLMD"));
+  write_menu(image, kPreparationMenu,
+             left_menu("PREPARE", {"Bribe a team 10", "Better feed 30", "Long whip 50", "Done"}, "BFWD"));
+}
+
+bool open_demo_race_archive(Archive& archive) {
+  ArchiveBuilder builder;
+  add_mrace_members(builder);
+  return open_archive_from_bytes(archive, builder.dir_bytes(), builder.dat_bytes());
+}
+
+void add_mrace_members(ArchiveBuilder& mrace) {
+  std::vector<Picture> race;
+  for (int t = 0; t < 4; ++t) race.push_back(car(kTeamColour[t]));
+  for (int pose = 0; pose < 4; ++pose) race.push_back(driver(pose));
+  for (int g = 0; g < 3; ++g)
+    for (int step = 0; step < 2; ++step) race.push_back(horses(g, step));
+  race.push_back(wreck(0));
+  race.push_back(wreck(2));
+  race.push_back(dust_cloud());
+  for (int g = 0; g < 3; ++g) race.push_back(card_horse(g));
+  add_bank(mrace, "chrt", race);
+  std::vector<Picture> laps;
+  for (int lap = 0; lap < 4; ++lap) {
+    Picture p(48, 10, kBlack);
+    p.label(2, 2, lap < 3 ? "LAP " + std::to_string(lap + 1) : "DONE", kWhite);
+    laps.push_back(p);
+  }
+  add_bank(mrace, "laps", laps);
+  add_bank(mrace, "crs", {dust_cloud()});
+  add_bank(mrace, "prade", parade_frames());
+  add_picture(mrace, "raceest.vtp", strip(), false);
+  add_picture(mrace, "stands.vtp", backdrop(), false);
+  add_picture(mrace, "rchead.vtp", header(), false);
+}
+
+}  // namespace gamedata
