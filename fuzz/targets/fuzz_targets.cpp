@@ -2,14 +2,19 @@
 
 const FuzzTarget* fuzz_targets(size_t& count) {
   static const FuzzTarget targets[] = {
-      {"archive", fuzz_archive},       {"lzss", fuzz_lzss}, {"sprites", fuzz_sprites},
-      {"saved_game", fuzz_saved_game}, {"text", fuzz_text},     {"music", fuzz_music},
-      {"menu", fuzz_menu},             {"campaign", fuzz_campaign}, {"naval", fuzz_naval},
+      {"archive", fuzz_archive},
+      {"lzss", fuzz_lzss},
+      {"sprites", fuzz_sprites},
+      {"saved_game", fuzz_saved_game},
+      {"text", fuzz_text},
+      {"music", fuzz_music},
+      {"menu", fuzz_menu},
+      {"campaign", fuzz_campaign},
+      {"naval", fuzz_naval},
       {"land_battle", fuzz_land_battle},
       {"talks", fuzz_talks},
       {"story", fuzz_story},
-      {"menu", fuzz_menu},             {"campaign", fuzz_campaign}, {"gladiators", fuzz_gladiators},
-      {"naval", fuzz_naval},
+      {"gladiators", fuzz_gladiators},
       {"race", fuzz_race},
   };
   count = sizeof targets / sizeof targets[0];
