@@ -2,7 +2,7 @@
 
 #include "world/campaign_state.h"
 #include "campaign/end_of_turn.h"
-#include "campaign/reports.h"
+#include "world/reports.h"
 #include "world/report_rows.h"
 #include "world/strategic_map.h"
 #include "engine/clock.h"

@@ -9,7 +9,7 @@
 #include "campaign/fleet_panel.h"
 #include "campaign/game_menu.h"
 #include "campaign/map_object_info.h"
-#include "campaign/reports.h"
+#include "world/reports.h"
 #include "world/strategic_map.h"
 #include "engine/boxes.h"
 #include "engine/ds_image.h"
@@ -19,7 +19,7 @@
 #include "music/music.h"
 #include "provinces/army_picker.h"
 #include "provinces/move_order.h"
-#include "provinces/province_screen_stand_in.h"
+#include "provinces/province_screen.h"
 
 namespace {
 

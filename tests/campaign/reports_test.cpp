@@ -1,4 +1,4 @@
-#include "campaign/reports.h"
+#include "world/reports.h"
 #include "world/report_rows.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "world/campaign_state.h"
-#include "campaign/reports.h"
+#include "world/reports.h"
 #include "world/report_rows.h"
 #include "gamedata/demo/campaign_start.h"
 #include "gamedata/demo/map_picture.h"

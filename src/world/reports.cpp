@@ -1,4 +1,4 @@
-#include "campaign/reports.h"
+#include "world/reports.h"
 
 #include <algorithm>
 #include <string>

@@ -1,0 +1,162 @@
+#include "provinces/province_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/archive.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/ds_image.h"
+#include "engine/menus.h"
+#include "engine/sprites.h"
+#include "support/demo_world_fixture.h"
+#include "support/harness.h"
+#include "world/campaign_state.h"
+#include "world/strategic_map.h"
+
+namespace {
+
+constexpr int kEtruria = 1;
+
+class ProvinceScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::install_demo_world("province_screen");
+    Archive archive;
+    if (open_archive(archive, "MINIT")) load_sprite_bank(init2_sprites, archive, "INIT2");
+    close_archive(archive);
+    if (open_archive(archive, "ZELK")) load_sprite_bank(picture_layers, archive, "MMENU");
+    close_archive(archive);
+    std::memset(vga_screen, 0, kPageSize);
+    set_treasury(200);
+    set_popularity(80);
+  }
+  void TearDown() override {
+    free_sprite_bank(init2_sprites);
+    free_sprite_bank(picture_layers);
+    testing_support::release_demo_world();
+  }
+  // Keys a few ticks apart from now on.
+  void keys(std::initializer_list<SDL_Keycode> list) {
+    uint32_t t = current_tick() + 5;
+    for (SDL_Keycode k : list) harness.events.key_at(t += 6, k);
+  }
+  static void legion_in(int p) {
+    Army(0).set_type(0);
+    Army(0).set_position(static_cast<uint8_t>(p));
+  }
+  testing_support::Harness harness;
+};
+
+TEST_F(ProvinceScreen, PlunderTakesPopularityAndStirsUnrestWithOrWithoutTreasure) {
+  struct Case {
+    uint8_t status;
+    int8_t unrest;
+    uint8_t treasure;
+    uint8_t popularity;
+    int8_t unrest_after;
+    uint16_t treasury_after;
+  };
+  for (Case c : {Case{1, 30, 0, 40, 60, 200}, Case{2, 30, 0, 20, 100, 200}, Case{1, 10, 24, 40, 20, 224}}) {
+    SetUp();
+    legion_in(kEtruria);
+    Province p(kEtruria);
+    p.set_status(c.status);
+    p.set_unrest(c.unrest);
+    p.set_treasure(c.treasure);
+    p.set_wealth(40);
+    const uint32_t plundered = ds_u32(kPlunderTotal);
+    keys({SDLK_y, SDLK_SPACE});
+    plunder_province(kEtruria);
+    EXPECT_EQ(popularity(), c.popularity) << int(c.status);
+    EXPECT_EQ(p.unrest(), c.unrest_after) << int(c.status);
+    EXPECT_EQ(treasury(), c.treasury_after);
+    EXPECT_EQ(ds_u32(kPlunderTotal), plundered + c.treasure);
+    EXPECT_EQ(p.wealth(), c.treasure ? 20 : 40);
+    EXPECT_EQ(p.treasure(), 0);
+    EXPECT_EQ(MenuDescriptor(kProvinceMenu).frame_flag(0), 0xFF);
+  }
+}
+
+TEST_F(ProvinceScreen, PlunderWithoutALegionChangesNothing) {
+  for (int k = 0; k < kArmyCount; ++k) Army(k).set_type(kNone);
+  keys({SDLK_SPACE});
+  plunder_province(kEtruria);
+  EXPECT_EQ(popularity(), 80);
+}
+
+TEST_F(ProvinceScreen, ReliefLowersUnrestToAtLeastOneAndEndsOnlyItsOwnEvent) {
+  struct Case {
+    SDL_Keycode option;
+    int8_t unrest, after;
+    uint16_t cost;
+    int target;
+    bool event_ends;
+  };
+  for (Case c : {Case{SDLK_b, 5, 1, 10, kEtruria, true}, Case{SDLK_t, 7, 1, 100, 3, false},
+                 Case{SDLK_f, 40, 30, 25, kEtruria, true}}) {
+    SetUp();
+    Province(kEtruria).set_unrest(c.unrest);
+    ds_set_i8(kProvinceUnrestChance, 40);
+    ds_set_u8(kProvinceUnrestTarget, static_cast<uint8_t>(c.target));
+    ds_set_i16(kProvinceUnrestActive, -1);
+    const uint16_t held = ds_u16(kSpectaclesHeld);
+    keys({c.option, SDLK_SPACE});
+    relieve_unrest(kEtruria);
+    EXPECT_EQ(Province(kEtruria).unrest(), c.after);
+    EXPECT_EQ(treasury(), 200 - c.cost);
+    EXPECT_EQ(ds_u16(kSpectaclesHeld), held + 1);
+    EXPECT_EQ(ds_i8(kProvinceUnrestChance), 10);
+    EXPECT_EQ(ds_i16(kProvinceUnrestActive), c.event_ends ? 0 : -1);
+  }
+}
+
+TEST_F(ProvinceScreen, TheRaceNeedsMoreThanFourAndOneATurn) {
+  set_treasury(4);
+  keys({SDLK_c, SDLK_SPACE});
+  choose_games();
+  EXPECT_EQ(treasury(), 4);
+  SetUp();
+  ds_set_u16(kLastRaceTurn, turn());
+  keys({SDLK_c, SDLK_SPACE});
+  choose_games();
+  EXPECT_EQ(treasury(), 200);
+}
+
+TEST_F(ProvinceScreen, TheGladiatorGamesAreArrangedOnceForFifty) {
+  set_treasury(49);
+  keys({SDLK_g, SDLK_SPACE});
+  choose_games();
+  EXPECT_EQ(ds_i16(kGamesArranged), 0);
+  SetUp();
+  keys({SDLK_g, SDLK_n});
+  choose_games();
+  EXPECT_EQ(ds_i16(kGamesArranged), 0);
+  EXPECT_EQ(treasury(), 200);
+  SetUp();
+  ds_set_i16(kGamesArranged, -1);
+  ds_set_u16(kLastGamesTurn, turn());
+  keys({SDLK_g, SDLK_SPACE});
+  choose_games();
+  EXPECT_EQ(treasury(), 200);  // arranged once: never asked for money again
+}
+
+TEST_F(ProvinceScreen, TheScreenMarksItsFleetEntryAndLeavesThroughTheMap) {
+  ds_set_u8(static_cast<uint16_t>(kNeighbours + kNeighbourSlots * kEtruria), 3);  // a province first
+  keys({SDLK_b});
+  run_province_screen(kEtruria);
+  EXPECT_EQ(MenuDescriptor(kProvinceMenu).item(4).disabled(), 0xFF);
+  EXPECT_EQ(map_loaded, 1);
+}
+
+TEST_F(ProvinceScreen, ScreensForAPersonToLookAt) {
+  harness.events.at(20, [] { testing_support::save_screen_png("province_screen_demo"); });
+  keys({SDLK_b});
+  run_province_screen(kEtruria);
+  harness.events.at(120, [] { testing_support::save_screen_png("rome_screen_demo"); });
+  harness.events.key_at(130, SDLK_b);
+  run_province_screen(0);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "gamedata/demo/province_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "gamedata/menu_builder.h"
+#include "provinces/province_screen.h"
+
+namespace gamedata {
+
+namespace {
+
+// A menu over the picture panel left of the status panels, one item a row.
+MenuSpec panel_menu(const std::vector<std::string>& labels, const std::string& hotkeys, int pitch = 14) {
+  MenuSpec menu;
+  menu.box = {8, 79, 154, 192};
+  for (size_t i = 0; i < labels.size(); ++i)
+    menu.items.push_back({labels[i], static_cast<uint8_t>(hotkeys[i]), false,
+                          Rect{14, static_cast<int16_t>(10 + pitch * static_cast<int>(i)), 136,
+                               static_cast<int16_t>(19 + pitch * static_cast<int>(i))}});
+  return menu;
+}
+
+}  // namespace
+
+void write_demo_province_screen(ImageBuilder& image) {
+  write_menu(image, kProvinceMenu,
+             panel_menu({"Legions", "Plunder", "Taxes", "Unrest relief", "Fleet", "Report", "Back"}, "LPTUFRB"));
+  write_menu(image, kRomeMenu,
+             panel_menu({"Legions", "Taxes", "Games", "Fleet", "Empire tax", "Report", "Back"}, "LTGFERB"));
+  image.text(kRomeTitleText, "ROMA");
+
+  write_menu(image, kReliefMenu,
+             panel_menu({"Bread  10", "Feasts  25", "Races  50", "Triumph  100"}, "BFRT", 18));
+  const uint8_t costs[4] = {10, 25, 50, 100};
+  for (int i = 0; i < 4; ++i) image.u8(static_cast<uint16_t>(kReliefCosts + i), costs[i]);
+  image.u16(kReliefShortTextPtr, image.alloc_text("The treasury cannot pay for it."));
+  image.u16(kReliefGivenTextPtr, image.alloc_text("The people are pleased\nand grow calmer."));
+  write_menu(image, kGamesMenu, panel_menu({"Chariot race", "Gladiators"}, "CG", 18));
+
+  image.text(kPlunderQuestionText, "Plunder it?");
+  image.text(kNoArmyToPlunderText, "No legion of yours stands here.");
+  image.text(kPlunderTakenText, "Your men carry off ");
+  image.text(kPlunderTakenAfterText, " gold for the treasury.");
+  image.text(kNoTreasureText, "There is nothing to take.");
+  image.text(kRaceHeldText, "Rome raced this turn.");
+  image.text(kRaceNoMoneyText, "The treasury cannot pay for a race.");
+  image.text(kGamesNoMoneyText, "The games cost 50 gold; you lack it.");
+  image.text(kGamesQuestionText, "Pay 50 gold to arrange the games?");
+  image.text(kGamesHeldText, "The games were held.");
+}
+
+}  // namespace gamedata
