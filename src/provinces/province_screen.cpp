@@ -16,7 +16,7 @@
 #include "engine/text.h"
 #include "provinces/fleets_and_taxes.h"
 #include "provinces/scene_header.h"
-#include "provinces/status_panels.h"
+#include "world/status_panels.h"
 #include "world/campaign_state.h"
 #include "world/reports.h"
 #include "world/strategic_map.h"
