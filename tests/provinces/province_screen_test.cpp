@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kEtruria = 1;
+constexpr int kBritannia = 1;
 
 class ProvinceScreen : public ::testing::Test {
  protected:
@@ -60,15 +60,15 @@ TEST_F(ProvinceScreen, PlunderTakesPopularityAndStirsUnrestWithOrWithoutTreasure
   };
   for (Case c : {Case{1, 30, 0, 40, 60, 200}, Case{2, 30, 0, 20, 100, 200}, Case{1, 10, 24, 40, 20, 224}}) {
     SetUp();
-    legion_in(kEtruria);
-    Province p(kEtruria);
+    legion_in(kBritannia);
+    Province p(kBritannia);
     p.set_status(c.status);
     p.set_unrest(c.unrest);
     p.set_treasure(c.treasure);
     p.set_wealth(40);
     const uint32_t plundered = ds_u32(kPlunderTotal);
     keys({SDLK_y, SDLK_SPACE});
-    plunder_province(kEtruria);
+    plunder_province(kBritannia);
     EXPECT_EQ(popularity(), c.popularity) << int(c.status);
     EXPECT_EQ(p.unrest(), c.unrest_after) << int(c.status);
     EXPECT_EQ(treasury(), c.treasury_after);
@@ -82,7 +82,7 @@ TEST_F(ProvinceScreen, PlunderTakesPopularityAndStirsUnrestWithOrWithoutTreasure
 TEST_F(ProvinceScreen, PlunderWithoutALegionChangesNothing) {
   for (int k = 0; k < kArmyCount; ++k) Army(k).set_type(kNone);
   keys({SDLK_SPACE});
-  plunder_province(kEtruria);
+  plunder_province(kBritannia);
   EXPECT_EQ(popularity(), 80);
 }
 
@@ -94,17 +94,17 @@ TEST_F(ProvinceScreen, ReliefLowersUnrestToAtLeastOneAndEndsOnlyItsOwnEvent) {
     int target;
     bool event_ends;
   };
-  for (Case c : {Case{SDLK_b, 5, 1, 10, kEtruria, true}, Case{SDLK_t, 7, 1, 100, 3, false},
-                 Case{SDLK_f, 40, 30, 25, kEtruria, true}}) {
+  for (Case c : {Case{SDLK_b, 5, 1, 10, kBritannia, true}, Case{SDLK_t, 7, 1, 100, 3, false},
+                 Case{SDLK_f, 40, 30, 25, kBritannia, true}}) {
     SetUp();
-    Province(kEtruria).set_unrest(c.unrest);
+    Province(kBritannia).set_unrest(c.unrest);
     ds_set_i8(kProvinceUnrestChance, 40);
     ds_set_u8(kProvinceUnrestTarget, static_cast<uint8_t>(c.target));
     ds_set_i16(kProvinceUnrestActive, -1);
     const uint16_t held = ds_u16(kSpectaclesHeld);
     keys({c.option, SDLK_SPACE});
-    relieve_unrest(kEtruria);
-    EXPECT_EQ(Province(kEtruria).unrest(), c.after);
+    relieve_unrest(kBritannia);
+    EXPECT_EQ(Province(kBritannia).unrest(), c.after);
     EXPECT_EQ(treasury(), 200 - c.cost);
     EXPECT_EQ(ds_u16(kSpectaclesHeld), held + 1);
     EXPECT_EQ(ds_i8(kProvinceUnrestChance), 10);
@@ -143,17 +143,17 @@ TEST_F(ProvinceScreen, TheGladiatorGamesAreArrangedOnceForFifty) {
 }
 
 TEST_F(ProvinceScreen, TheScreenMarksItsFleetEntryAndLeavesThroughTheMap) {
-  ds_set_u8(static_cast<uint16_t>(kNeighbours + kNeighbourSlots * kEtruria), 3);  // a province first
+  ds_set_u8(static_cast<uint16_t>(kNeighbours + kNeighbourSlots * kBritannia), 3);  // a province first
   keys({SDLK_b});
-  run_province_screen(kEtruria);
+  run_province_screen(kBritannia);
   EXPECT_EQ(MenuDescriptor(kProvinceMenu).item(4).disabled(), 0xFF);
   EXPECT_EQ(map_loaded, 1);
 }
 
 TEST_F(ProvinceScreen, ScreensForAPersonToLookAt) {
-  harness.events.at(20, [] { testing_support::save_screen_png("province_screen_demo"); });
+  harness.events.at(8, [] { testing_support::save_screen_png("province_screen_demo"); });
   keys({SDLK_b});
-  run_province_screen(kEtruria);
+  run_province_screen(kBritannia);
   harness.events.at(120, [] { testing_support::save_screen_png("rome_screen_demo"); });
   harness.events.key_at(130, SDLK_b);
   run_province_screen(0);

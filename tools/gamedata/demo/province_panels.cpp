@@ -58,7 +58,7 @@ void write_demo_province_panels(ImageBuilder& image) {
   const int rows[3] = {96, 121, 150};
   for (int k = 0; k < 3; ++k)
     fleet.items.push_back({ship_label(words[k]), static_cast<uint8_t>("BTQ"[k]), false,
-                           Rect{62, static_cast<int16_t>(rows[k] - 79 - 4), 146, static_cast<int16_t>(rows[k] - 79 + 6)}});
+                           Rect{62, static_cast<int16_t>(rows[k] - 79 + 2), 146, static_cast<int16_t>(rows[k] - 79 + 12)}});
   fleet.items.push_back({"Done", 'D', false, Rect{62, 102, 146, 110}});
   write_menu(image, kFleetMenu, fleet);
 }

@@ -10,14 +10,15 @@ namespace gamedata {
 
 namespace {
 
-// A menu over the picture panel left of the status panels, one item a row.
-MenuSpec panel_menu(const std::vector<std::string>& labels, const std::string& hotkeys, int pitch = 14) {
+// A menu over the picture panel left of the status panels, one item a row,
+// the first under the band of the panel's title row.
+MenuSpec panel_menu(const std::vector<std::string>& labels, const std::string& hotkeys, int pitch = 12) {
   MenuSpec menu;
   menu.box = {8, 79, 154, 192};
   for (size_t i = 0; i < labels.size(); ++i)
     menu.items.push_back({labels[i], static_cast<uint8_t>(hotkeys[i]), false,
-                          Rect{14, static_cast<int16_t>(10 + pitch * static_cast<int>(i)), 136,
-                               static_cast<int16_t>(19 + pitch * static_cast<int>(i))}});
+                          Rect{14, static_cast<int16_t>(24 + pitch * static_cast<int>(i)), 136,
+                               static_cast<int16_t>(33 + pitch * static_cast<int>(i))}});
   return menu;
 }
 
