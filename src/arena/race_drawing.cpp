@@ -21,9 +21,6 @@ constexpr uint16_t kDustCarry = 0x83EA;
 constexpr uint16_t kDustRowMasks = 0x8D0C;
 constexpr uint16_t kStatusLabels[3] = {0x87D8, 0x87DA, 0x87DC};
 
-void draw_if_any(const SpriteBank& bank, int frame, int x, int y) {
-  if (frame >= 0 && static_cast<size_t>(frame) < bank.frames.size()) draw_frame(bank.frames[frame], x, y);
-}
 
 void bar(int rows_from, int w, uint8_t colour) {
   for (int y = rows_from; y <= rows_from + 2 && y <= clip_bottom; ++y) {
@@ -59,7 +56,7 @@ void draw_rival_team_card(int team) {
     draw_text_middle(ds_string_at(static_cast<uint16_t>(kStyleTexts + 2 * (ds_u8(static_cast<uint16_t>(kRivalStyles + team)) % 3))),
                      x + 50, y + line + 6);
   draw_text_middle(ds_string_at(static_cast<uint16_t>(kGradeTexts + 2 * grade_index(c.horse_grade()))), x + 50, y + 74 - line);
-  draw_if_any(race_banks.race_sprites, grade_byte(kGradeCardSprites, c.horse_grade()), x + 33, y + 36);
+  draw_bank_frame(race_banks.race_sprites, grade_byte(kGradeCardSprites, c.horse_grade()), x + 33, y + 36);
 }
 
 void draw_race_gauges() {
@@ -90,7 +87,7 @@ void draw_hit_point_bar() {
 }
 
 void draw_lap_marker() {
-  draw_if_any(race_banks.lap_markers, std::max<int>(ds_i8(kLeaderLaps), 0), 134, 185);
+  draw_bank_frame(race_banks.lap_markers, std::max<int>(ds_i8(kLeaderLaps), 0), 134, 185);
 }
 
 void scatter_race_dust() {

@@ -59,9 +59,6 @@ void copy_strip_to_back_buffer() {
               std::min<size_t>(race_strip.size(), kPageSize - kStripRow * kScreenWidth));
 }
 
-void draw_if_any(const SpriteBank& bank, int frame, int x, int y) {
-  if (frame >= 0 && static_cast<size_t>(frame) < bank.frames.size()) draw_frame(bank.frames[frame], x, y);
-}
 
 void release_until_up() {
   while (!quit_requested && mouse_buttons != 0) present_with_cursor();
@@ -114,14 +111,14 @@ void show_race_backdrop() {
 void draw_race_banner() {
   draw_target = back_buffer;
   copy_strip_to_back_buffer();
-  draw_if_any(parade_sprites, banner_frame, 292, 35);
+  draw_bank_frame(parade_sprites, banner_frame, 292, 35);
   banner_frame = static_cast<uint16_t>(banner_frame + 1 > 4 ? 0 : banner_frame + 1);
 }
 
 void draw_parade_chariot(int variant, int x, int frame) {
-  draw_if_any(parade_sprites, 5 + variant, x + 50, 142);
-  draw_if_any(parade_sprites, 8 + frame, x, 130);
-  draw_if_any(parade_sprites, 14 + (frame & 1), x + 67, 158);
+  draw_bank_frame(parade_sprites, 5 + variant, x + 50, 142);
+  draw_bank_frame(parade_sprites, 8 + frame, x, 130);
+  draw_bank_frame(parade_sprites, 14 + (frame & 1), x + 67, 158);
 }
 
 bool show_parade_step() {
@@ -167,7 +164,7 @@ void run_chariot_parade(int mode) {
       const int before = r.x;
       r.x -= 6;
       draw_parade_chariot(r.variant, r.x, r.frame);
-      if (mode == 1 && &r == &last) draw_if_any(parade_sprites, 20, r.x + 50, 142);
+      if (mode == 1 && &r == &last) draw_bank_frame(parade_sprites, 20, r.x + 50, 142);
       if (before < -83) r.alive = false;
       r.frame = r.frame + 1 > 3 ? 0 : r.frame + 1;
     }
@@ -179,10 +176,10 @@ void run_chariot_parade(int mode) {
     draw_race_banner();
     if (stage < 4) {
       draw_parade_chariot(11 + stage, last.x, f + 4);
-      if (mode == 1) draw_if_any(parade_sprites, 21 + stage, last.x + 50, 142);
+      if (mode == 1) draw_bank_frame(parade_sprites, 21 + stage, last.x + 50, 142);
     } else {
       draw_parade_chariot(0, last.x, f + 4);
-      if (mode == 1) draw_if_any(parade_sprites, 20, last.x + 50, 142);
+      if (mode == 1) draw_bank_frame(parade_sprites, 20, last.x + 50, 142);
     }
     ended = show_parade_step();
     if (stage < 5 && i >= ds_u8(static_cast<uint16_t>(kParadeStageSteps + stage))) ++stage;

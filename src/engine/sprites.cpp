@@ -130,6 +130,10 @@ void draw_frame(const SpriteFrame& frame, int x, int y) {
   draw_frame_on(draw_target, frame, x, y, frame.width, frame.height);
 }
 
+void draw_bank_frame(const SpriteBank& bank, int frame, int x, int y) {
+  if (frame >= 0 && static_cast<size_t>(frame) < bank.frames.size()) draw_frame(bank.frames[static_cast<size_t>(frame)], x, y);
+}
+
 void draw_picture_file(const Archive& archive, std::string_view member_name) {
   SpriteImage picture;
   if (load_sprite(picture, archive, member_name)) draw_frame(picture.frame, 0, 0);

@@ -69,6 +69,8 @@ void free_sprite_bank(SpriteBank& bank);
 // Draws a frame into draw_target with its hot spot at (x, y), through
 // colour_remap, skipping the transparent colour, under the row clip.
 void draw_frame(const SpriteFrame& frame, int x, int y);
+// Frame `frame` of the bank, when the bank has it; nothing otherwise.
+void draw_bank_frame(const SpriteBank& bank, int frame, int x, int y);
 // The same rule into any page, drawing at most max_columns x max_rows pixels
 // of the frame (the cursor draws only what it can save).
 void draw_frame_on(uint8_t* page, const SpriteFrame& frame, int x, int y, int max_columns, int max_rows);

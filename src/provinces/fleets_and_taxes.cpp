@@ -25,9 +25,6 @@ constexpr uint32_t kNoAction = kNoMenuItem;
 constexpr uint8_t kEscape = 27;
 constexpr Rect kPurchaseArea{84, 75, 234, 131};
 
-void draw_frame_if_any(const SpriteBank& bank, size_t frame, int x, int y) {
-  if (frame < bank.frames.size()) draw_frame(bank.frames[frame], x, y);
-}
 
 void choose_rate(uint16_t menu, uint8_t current, void (*apply)(uint8_t rate)) {
   present_until_released();
@@ -84,8 +81,8 @@ void run_ship_purchase(int slot, int s, const uint16_t entry[3]) {
   quantity.set_item_count(2);
   draw_menu(kQuantityMenu, 2);
   quantity.set_item_count(4);
-  draw_frame_if_any(init_sprites, 12, 90, 81);
-  draw_frame_if_any(init_sprites, 13, 90, 91);
+  draw_bank_frame(init_sprites, 12, 90, 81);
+  draw_bank_frame(init_sprites, 13, 90, 91);
   text_colour = 0;
   draw_text(ds_text(ship_type(s)), 124, 85);
   draw_text(ds_text(kShipPriceText), 190, 85);

@@ -21,9 +21,6 @@ constexpr uint32_t kShortPause = 72, kLongPause = 144;
 constexpr uint16_t kWinkChance = 0x2AAA;  // a raw draw at most this shows the wink
 constexpr uint32_t kWinkTicks = 8;
 
-void draw_bank_frame(const SpriteBank& bank, unsigned frame, int x, int y) {
-  if (frame < bank.frame_count()) draw_frame(bank.frames[frame], x, y);
-}
 
 // The moving picture of a step over the still one, in back_buffer, then the
 // strip's right part onto the screen.

@@ -19,9 +19,6 @@ constexpr int kMixedDifficulty = 4;
 
 std::string_view word(uint16_t table, int index) { return ds_string_at(static_cast<uint16_t>(table + 2 * index)); }
 
-void draw_frame_if_any(const SpriteBank& bank, size_t frame, int x, int y) {
-  if (frame < bank.frames.size()) draw_frame(bank.frames[frame], x, y);
-}
 
 int difficulty_name_index() {
   const uint8_t first = ds_u8(kDifficultyLevels);
@@ -84,7 +81,7 @@ void draw_province_panel(int p) {
   text_colour = 0;
   draw_text_middle(mood_title(p), 239, 86);
   draw_text(province_block(p), 171, 106);
-  draw_frame_if_any(init2_sprites, static_cast<size_t>(province_mood(p)), 280, 131);
+  draw_bank_frame(init2_sprites, province_mood(p), 280, 131);
   draw_text_middle(difficulty_line(), 239, 180);
 }
 
@@ -94,9 +91,9 @@ void draw_count_menu(int a) {
   const Fleet fleet(is_player_fleet(a) ? a : 0);
   for (int k = 0; k < 3; ++k) write_ship_count(menu.item(k), fleet.ships(k));
   draw_menu(kFleetMenu, 1);
-  draw_frame_if_any(init_sprites, 9, 90, 96);
-  draw_frame_if_any(init_sprites, 10, 82, 121);
-  draw_frame_if_any(init_sprites, 11, 65, 150);
+  draw_bank_frame(init_sprites, 9, 90, 96);
+  draw_bank_frame(init_sprites, 10, 82, 121);
+  draw_bank_frame(init_sprites, 11, 65, 150);
   text_colour = 0;
   draw_text_middle(word(kFleetNames, is_player_fleet(a) ? a : 0), 109, 183);
 }
