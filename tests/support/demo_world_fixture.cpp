@@ -37,4 +37,17 @@ std::string install_demo_world(const std::string& name) {
 
 void release_demo_world() { free_sprite_bank(init_sprites); }
 
+void load_panel_banks() {
+  Archive archive;
+  if (open_archive(archive, "MINIT")) load_sprite_bank(init2_sprites, archive, "INIT2");
+  close_archive(archive);
+  if (open_archive(archive, "ZELK")) load_sprite_bank(picture_layers, archive, "MMENU");
+  close_archive(archive);
+}
+
+void release_panel_banks() {
+  free_sprite_bank(init2_sprites);
+  free_sprite_bank(picture_layers);
+}
+
 }  // namespace testing_support

@@ -12,4 +12,9 @@ std::string install_demo_world(const std::string& name);
 // Releases the start-up bank.
 void release_demo_world();
 
+// The banks the province screens draw besides "INIT": the mood faces
+// ("INIT2") and the picture panel ("MMENU"); and their release.
+void load_panel_banks();
+void release_panel_banks();
+
 }  // namespace testing_support

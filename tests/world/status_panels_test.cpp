@@ -21,16 +21,11 @@ class StatusPanels : public ::testing::Test {
  protected:
   void SetUp() override {
     testing_support::install_demo_world("status_panels");
-    Archive archive;
-    if (open_archive(archive, "MINIT")) load_sprite_bank(init2_sprites, archive, "INIT2");
-    close_archive(archive);
-    if (open_archive(archive, "ZELK")) load_sprite_bank(picture_layers, archive, "MMENU");
-    close_archive(archive);
+    testing_support::load_panel_banks();
     std::memset(vga_screen, 2, kPageSize);
   }
   void TearDown() override {
-    free_sprite_bank(init2_sprites);
-    free_sprite_bank(picture_layers);
+    testing_support::release_panel_banks();
     testing_support::release_demo_world();
   }
 
