@@ -8,9 +8,13 @@
 #include <cstring>
 
 #include "music/synth_kernels.h"
+#include "music/synth_lanes.h"
 #include "music/synth_math.h"
 
 namespace {
+
+// EnvelopeState's kEnvOff, which opl_synth.h holds for the rest of the game.
+constexpr double kEnvOffState = 0.0;
 
 template <typename V, typename U>
 struct KernelBody {
@@ -42,13 +46,87 @@ struct KernelBody {
   // pow10 for attenuations of 0..96 dB.
   static V pow10_in_range(V y) { return pow2_in_range(y * synth_math::kLog2Of10); }
 
-  static void amplitudes(const double* db, double* amplitude, int n) {
-    for (int i = 0; i < n; i += kLanes) store(amplitude + i, pow10_in_range(-load(db + i) / 20.0));
+  // The comparisons' masks: all ones in a lane where true.
+  using Mask = decltype(V{} < V{});
+  static V splat(double x) { return V{} + x; }
+  static bool any(Mask m) {
+    uint64_t bits = 0;
+    for (int l = 0; l < kLanes; ++l) bits |= static_cast<uint64_t>(m[l]);
+    return bits != 0;
+  }
+  static V pick(Mask m, V yes, V no) { return m ? yes : no; }
+
+  // One envelope step of each lane, as the plain model's per-state cases;
+  // every lane works out all the cases and keeps its own state's, so no lane
+  // waits on a branch that another lane takes the other way.
+  static void step_envelopes(V& level, V& state, const LaneSetup& s, int i) {
+    V attack = level + load(s.attack_coef + i) * (level + 4.0);
+    Mask attack_done = (load(s.attack_instant + i) != 0.0) | ~(attack > 0.0);
+    V decay = level + load(s.decay_step + i);
+    Mask decay_done = decay >= load(s.sustain + i);
+    V release = level + load(s.release_step + i);
+    Mask release_done = release >= 96.0;
+
+    const V off = splat(kEnvOffState), silent = splat(96.0);
+    V next_level = silent, next_state = off;  // off, or a state not listed
+    Mask in_attack = state == 1.0, in_decay = state == 2.0, in_sustain = state == 3.0, in_release = state == 4.0;
+    next_level = pick(in_attack, pick(attack_done, V{}, attack), next_level);
+    next_state = pick(in_attack, pick(attack_done, splat(2.0), splat(1.0)), next_state);
+    next_level = pick(in_decay, pick(decay_done, load(s.sustain + i), decay), next_level);
+    next_state = pick(in_decay, pick(decay_done, load(s.after_decay + i), splat(2.0)), next_state);
+    next_level = pick(in_sustain, level, next_level);
+    next_state = pick(in_sustain, state, next_state);
+    next_level = pick(in_release, pick(release_done, silent, release), next_level);
+    next_state = pick(in_release, pick(release_done, off, splat(4.0)), next_state);
+    level = next_level;
+    state = next_state;
   }
 
-  static void phases(const double* hz, double* phase, int n) {
+  static void operators(OperatorLanes& o, const LaneSetup& s, double am, double vib) {
+    for (int i = 0; i < kSynthSlots; i += kLanes) {
+      V level = load(o.level + i), state = load(o.state + i);
+      step_envelopes(level, state, s, i);
+      store(o.level + i, level);
+      store(o.state + i, state);
+
+      // am * 0.0 adds +0.0 where tremolo is off, which changes no attenuation.
+      V db = level + load(s.total_level + i) + load(s.key_scaling + i) + am * load(s.tremolo + i);
+      db = pick(db > 96.0, splat(96.0), db);
+      // A held attenuation needs no new power.
+      if (any(db != load(o.db + i))) {
+        store(o.db + i, db);
+        store(o.amplitude + i, pow10_in_range(-db / 20.0));
+      }
+
+      // Only lanes with vibrato divide for their step.
+      V step = load(s.step + i);
+      V vibrato = load(s.vibrato + i);
+      Mask vibrating = vibrato != 0.0;
+      if (any(vibrating)) step = pick(vibrating, load(s.hz + i) * vib / 44100.0, step);
+      store(o.phase + i, synth_math::frac_small(load(o.phase + i) + step));
+    }
+  }
+
+  // The waveforms without branches on the signs, which change from sample to
+  // sample as the waves swing: 1 keeps the positive half (+0.0 below), 2 the
+  // magnitude, 3 the magnitude in the first and third quarters.
+  static V shape(V wave, V p, V w) {
+    const U sign_bit = U{} + 0x8000000000000000ull;
+    U bits = (U)w;
+    U negative = (U)(w < 0.0);
+    U magnitude = bits ^ (negative & sign_bit);
+    V half = p - pick(p < 0.5, V{}, splat(0.5));  // p mod 0.5: p - 0 is p itself
+    U quarter_on = (U)(half < 0.25);
+    U shaped = (U)pick(wave == 1.0, (V)(bits & ~negative), w);
+    shaped = (U)pick(wave == 2.0, (V)magnitude, (V)shaped);
+    shaped = (U)pick(wave == 3.0, (V)(magnitude & quarter_on), (V)shaped);
+    return (V)shaped;
+  }
+
+  static void outputs(const double* amplitude, const double* wave, const double* p, const double* w, double* out,
+                      int n) {
     for (int i = 0; i < n; i += kLanes)
-      store(phase + i, synth_math::frac_small(load(phase + i) + load(hz + i) / 44100.0));
+      store(out + i, load(amplitude + i) * shape(load(wave + i), load(p + i), load(w + i)));
   }
 
   static void lfos(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib) {

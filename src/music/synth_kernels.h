@@ -1,22 +1,21 @@
 // Batch kernels of the synthesiser, chosen once for the processor: the same
 // arithmetic at two, four or eight lanes. Every choice gives the same bits.
 #pragma once
+#include "music/synth_lanes.h"
 
-// Operator slots of one sample (18 operators, padded to a multiple of 8): a
-// batch of n lanes touches n rounded up to the lane width, at most these.
-constexpr int kSynthSlots = 24;
 // Samples of LFO values computed at once.
 constexpr int kLfoLanes = 8;
 
 struct SynthKernels {
-  // For the first n lanes, n rounded up to the lane width (at most
-  // kSynthSlots): amplitude := 10^(-db / 20).
-  void (*amplitudes)(const double* db, double* amplitude, int n);
-  // The same lanes: phase := frac(phase + hz / 44100).
-  void (*phases)(const double* hz, double* phase, int n);
+  // One sample of every slot: the envelope steps, the attenuation (with the
+  // tremolo am where enabled), its amplitude when it changed, and the phase
+  // (with the vibrato factor vib where enabled).
+  void (*operators)(OperatorLanes& ops, const LaneSetup& setup, double am, double vib);
   // For the first n lanes, n rounded up to the lane width (at most
   // kSynthSlots): p := frac(x), w := sin(2 pi p).
   void (*sines)(const double* x, double* p, double* w, int n);
+  // The same lanes: out := amplitude * w shaped by the waveform (0..3) at phase p.
+  void (*outputs)(const double* amplitude, const double* wave, const double* p, const double* w, double* out, int n);
   // For kLfoLanes lanes: am_sine := sin(2 pi am_phase), and the vibrato
   // factor vib := 2^(sin(2 pi vib_phase) * depth / 1200) for a depth of 7 or 14.
   void (*lfos)(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib);
