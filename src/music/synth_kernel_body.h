@@ -6,6 +6,9 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "music/synth_kernels.h"
 #include "music/synth_lanes.h"
@@ -50,6 +53,15 @@ struct KernelBody {
   using Mask = decltype(V{} < V{});
   static V splat(double x) { return V{} + x; }
   static bool any(Mask m) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(V) == 16) return _mm_movemask_pd((__m128d)m) != 0;
+#endif
+#if defined(__AVX__)
+    if constexpr (sizeof(V) == 32) return _mm256_movemask_pd((__m256d)m) != 0;
+#endif
+#if defined(__AVX512F__)
+    if constexpr (sizeof(V) == 64) return _mm512_test_epi64_mask((__m512i)m, (__m512i)m) != 0;
+#endif
     uint64_t bits = 0;
     for (int l = 0; l < kLanes; ++l) bits |= static_cast<uint64_t>(m[l]);
     return bits != 0;
@@ -60,51 +72,54 @@ struct KernelBody {
   // every lane works out all the cases and keeps its own state's, so no lane
   // waits on a branch that another lane takes the other way.
   static void step_envelopes(V& level, V& state, const LaneSetup& s, int i) {
+    Mask in_attack = state == 1.0, in_decay = state == 2.0, in_release = state == 4.0;
     V attack = level + load(s.attack_coef + i) * (level + 4.0);
-    Mask attack_done = (load(s.attack_instant + i) != 0.0) | ~(attack > 0.0);
     V decay = level + load(s.decay_step + i);
-    Mask decay_done = decay >= load(s.sustain + i);
     V release = level + load(s.release_step + i);
-    Mask release_done = release >= 96.0;
-
-    const V off = splat(kEnvOffState), silent = splat(96.0);
-    V next_level = silent, next_state = off;  // off, or a state not listed
-    Mask in_attack = state == 1.0, in_decay = state == 2.0, in_sustain = state == 3.0, in_release = state == 4.0;
-    next_level = pick(in_attack, pick(attack_done, V{}, attack), next_level);
-    next_state = pick(in_attack, pick(attack_done, splat(2.0), splat(1.0)), next_state);
-    next_level = pick(in_decay, pick(decay_done, load(s.sustain + i), decay), next_level);
-    next_state = pick(in_decay, pick(decay_done, load(s.after_decay + i), splat(2.0)), next_state);
-    next_level = pick(in_sustain, level, next_level);
-    next_state = pick(in_sustain, state, next_state);
-    next_level = pick(in_release, pick(release_done, silent, release), next_level);
-    next_state = pick(in_release, pick(release_done, off, splat(4.0)), next_state);
-    level = next_level;
-    state = next_state;
+    V sustain = load(s.sustain + i);
+    // Where a stage ends: attack at 0 dB, decay at the sustain level,
+    // release (and an operator already off) at 96 dB.
+    Mask done = (in_attack & ((load(s.attack_instant + i) != 0.0) | ~(attack > 0.0))) |
+                (in_decay & (decay >= sustain)) | (in_release & (release >= 96.0)) | (state == kEnvOffState);
+    V moving = pick(in_attack, attack, pick(in_decay, decay, pick(in_release, release, level)));
+    V end = pick(in_attack, V{}, pick(in_decay, sustain, splat(96.0)));
+    V next = pick(in_attack, splat(2.0), pick(in_decay, load(s.after_decay + i), splat(kEnvOffState)));
+    level = pick(done, end, moving);  // a sustaining operator holds its level
+    state = pick(done, next, state);
   }
 
+  // The envelope, attenuation and phase of each lane from i on; true when an
+  // attenuation changed.
+  static bool step_lanes(OperatorLanes& o, const LaneSetup& s, double am, double vib, int i) {
+    V level = load(o.level + i), state = load(o.state + i);
+    step_envelopes(level, state, s, i);
+    store(o.level + i, level);
+    store(o.state + i, state);
+
+    // am * 0.0 adds +0.0 where tremolo is off, which changes no attenuation.
+    V db = level + load(s.total_level + i) + load(s.key_scaling + i) + am * load(s.tremolo + i);
+    db = pick(db > 96.0, splat(96.0), db);
+    bool changed = any(db != load(o.db + i));
+    store(o.db + i, db);
+
+    // Only lanes with vibrato divide for their step.
+    V step = load(s.step + i);
+    Mask vibrating = load(s.vibrato + i) != 0.0;
+    if (any(vibrating)) step = pick(vibrating, load(s.hz + i) * vib / 44100.0, step);
+    store(o.phase + i, synth_math::frac_small(load(o.phase + i) + step));
+    return changed;
+  }
+
+  static constexpr int kUsedLanes = (kUsedSlots + kLanes - 1) / kLanes * kLanes;
+
   static void operators(OperatorLanes& o, const LaneSetup& s, double am, double vib) {
-    for (int i = 0; i < kSynthSlots; i += kLanes) {
-      V level = load(o.level + i), state = load(o.state + i);
-      step_envelopes(level, state, s, i);
-      store(o.level + i, level);
-      store(o.state + i, state);
-
-      // am * 0.0 adds +0.0 where tremolo is off, which changes no attenuation.
-      V db = level + load(s.total_level + i) + load(s.key_scaling + i) + am * load(s.tremolo + i);
-      db = pick(db > 96.0, splat(96.0), db);
-      // A held attenuation needs no new power.
-      if (any(db != load(o.db + i))) {
-        store(o.db + i, db);
-        store(o.amplitude + i, pow10_in_range(-db / 20.0));
-      }
-
-      // Only lanes with vibrato divide for their step.
-      V step = load(s.step + i);
-      V vibrato = load(s.vibrato + i);
-      Mask vibrating = vibrato != 0.0;
-      if (any(vibrating)) step = pick(vibrating, load(s.hz + i) * vib / 44100.0, step);
-      store(o.phase + i, synth_math::frac_small(load(o.phase + i) + step));
-    }
+    bool changed[kUsedLanes / kLanes];
+    for (int i = 0; i < kUsedLanes; i += kLanes) changed[i / kLanes] = step_lanes(o, s, am, vib, i);
+    // The powers in a loop of their own: each is a long chain of dependent
+    // steps, and with nothing else between them the processor overlaps the
+    // chains of several vectors. A held attenuation needs no new power.
+    for (int i = 0; i < kUsedLanes; i += kLanes)
+      if (changed[i / kLanes]) store(o.amplitude + i, pow10_in_range(-load(o.db + i) / 20.0));
   }
 
   // The waveforms without branches on the signs, which change from sample to

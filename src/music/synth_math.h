@@ -38,7 +38,7 @@ T frac_small(T x) {
 // sin(2 pi f) for f = frac(x) in [0, 1]: fold into a quarter wave, then the
 // series to t^15.
 template <typename T>
-T sin_of_fraction(T f) {
+[[gnu::always_inline]] inline T sin_of_fraction(T f) {
   T y = f < 0.5 ? f : f - 0.5;
   T z = y > 0.25 ? 0.5 - y : y;
   T t = kTwoPi * z;
@@ -49,7 +49,7 @@ T sin_of_fraction(T f) {
 
 // e^u by its Taylor series to u^13 (u lies in [0, ln 2) here).
 template <typename T>
-T exp_series(T u) {
+[[gnu::always_inline]] inline T exp_series(T u) {
   return 1.0 + u * (1.0 + u / 2.0 * (1.0 + u / 3.0 * (1.0 + u / 4.0 * (1.0 + u / 5.0 * (1.0 + u / 6.0 * (1.0 + u / 7.0 * (1.0 + u / 8.0 * (1.0 + u / 9.0 * (1.0 + u / 10.0 * (1.0 + u / 11.0 * (1.0 + u / 12.0 * (1.0 + u / 13.0))))))))))));
 }
 
