@@ -109,6 +109,7 @@ OperatorLanes silent_lanes() {
     l.db[i] = -1.0;  // attenuations are never negative: the first one is always new
     l.amplitude[i] = 0.0;
   }
+  l.plans_stale = true;
   return l;
 }
 OperatorLanes ops = silent_lanes();
@@ -158,6 +159,7 @@ void work_out_setup() {
     }
   }
   setup.stale = false;
+  ops.plans_stale = true;  // the rates and levels of the envelopes' rules
 }
 
 // The LFOs depend on nothing but their phases, which only ever advance by
@@ -225,6 +227,7 @@ void write_opl_register(uint32_t reg, uint32_t value) {
     }
     ops.state[slot] = state;
   }
+  ops.plans_stale = true;
   opl_key_state[ch] = key;
 }
 
@@ -271,6 +274,7 @@ void reset_opl() {
 
 void reset_operator_levels() {
   for (double& level : ops.level) level = 96.0;
+  ops.plans_stale = true;
 }
 
 OplOperator opl_operator(int index) {
@@ -291,6 +295,7 @@ void set_opl_operator(int index, const OplOperator& op) {
   ops.fb_prev1[slot] = op.fb_prev1;
   ops.fb_prev2[slot] = op.fb_prev2;
   ops.state[slot] = op.env_state;
+  ops.plans_stale = true;
 }
 
 void clear_opl_state() {

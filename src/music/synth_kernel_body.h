@@ -68,33 +68,50 @@ struct KernelBody {
   }
   static V pick(Mask m, V yes, V no) { return m ? yes : no; }
 
-  // One envelope step of each lane, as the plain model's per-state cases;
-  // every lane works out all the cases and keeps its own state's, so no lane
-  // waits on a branch that another lane takes the other way.
-  static void step_envelopes(V& level, V& state, const LaneSetup& s, int i) {
+  // The rule of each lane's envelope stage (see OperatorLanes), the plain
+  // model's per-state cases: attack rises by its coefficient to 0 dB (at once
+  // where instant), then decay, sustain or release; decay falls to the
+  // sustain level, release to 96 dB; an operator off is held at 96 dB.
+  static void plan_envelopes(OperatorLanes& o, const LaneSetup& s, int i) {
+    constexpr double kInfinity = __builtin_inf();
+    V state = load(o.state + i);
     Mask in_attack = state == 1.0, in_decay = state == 2.0, in_release = state == 4.0;
-    V attack = level + load(s.attack_coef + i) * (level + 4.0);
-    V decay = level + load(s.decay_step + i);
-    V release = level + load(s.release_step + i);
+    Mask off = ~(in_attack | in_decay | (state == 3.0) | in_release);  // or a state not listed
+    // An instant attack ends at once, and so does an operator off away from 96 dB.
+    Mask ends_at_once = (in_attack & (load(s.attack_instant + i) != 0.0)) | (off & (load(o.level + i) != 96.0));
     V sustain = load(s.sustain + i);
-    // Where a stage ends: attack at 0 dB, decay at the sustain level,
-    // release (and an operator already off) at 96 dB.
-    Mask done = (in_attack & ((load(s.attack_instant + i) != 0.0) | ~(attack > 0.0))) |
-                (in_decay & (decay >= sustain)) | (in_release & (release >= 96.0)) | (state == kEnvOffState);
-    V moving = pick(in_attack, attack, pick(in_decay, decay, pick(in_release, release, level)));
-    V end = pick(in_attack, V{}, pick(in_decay, sustain, splat(96.0)));
-    V next = pick(in_attack, splat(2.0), pick(in_decay, load(s.after_decay + i), splat(kEnvOffState)));
-    level = pick(done, end, moving);  // a sustaining operator holds its level
-    state = pick(done, next, state);
+    store(o.env_rate + i, pick(in_attack, load(s.attack_coef + i), V{}));
+    store(o.env_step + i, pick(in_decay, load(s.decay_step + i), pick(in_release, load(s.release_step + i), V{})));
+    store(o.env_high + i, pick(in_decay, sustain, pick(in_release, splat(96.0), splat(kInfinity))));
+    store(o.env_low + i, pick(ends_at_once, splat(kInfinity), pick(in_attack, V{}, splat(-kInfinity))));
+    store(o.env_end + i, pick(in_attack, V{}, pick(in_decay, sustain, splat(96.0))));
+    store(o.env_next_state + i,
+          pick(in_attack, splat(2.0), pick(in_decay, load(s.after_decay + i), pick(in_release, splat(kEnvOffState), state))));
+  }
+
+  // One envelope step of each lane. With the rule planned, every lane runs
+  // the same operations: attack adds rate * (level + 4) and +0.0, decay and
+  // release add 0 * (level + 4) = +0.0 and their step, a held level adds
+  // +0.0; so each gives exactly the plain model's sum. A stage that ends
+  // plans the lanes' next rules.
+  static V step_envelopes(OperatorLanes& o, const LaneSetup& s, int i) {
+    V level = load(o.level + i);
+    V next = level + (load(o.env_rate + i) * (level + 4.0) + load(o.env_step + i));
+    Mask done = (next >= load(o.env_high + i)) | ~(next > load(o.env_low + i));
+    if (any(done)) {
+      next = pick(done, load(o.env_end + i), next);
+      store(o.state + i, pick(done, load(o.env_next_state + i), load(o.state + i)));
+      store(o.level + i, next);
+      plan_envelopes(o, s, i);
+    }
+    return next;
   }
 
   // The envelope, attenuation and phase of each lane from i on; true when an
   // attenuation changed.
   static bool step_lanes(OperatorLanes& o, const LaneSetup& s, double am, double vib, int i) {
-    V level = load(o.level + i), state = load(o.state + i);
-    step_envelopes(level, state, s, i);
+    V level = step_envelopes(o, s, i);
     store(o.level + i, level);
-    store(o.state + i, state);
 
     // am * 0.0 adds +0.0 where tremolo is off, which changes no attenuation.
     V db = level + load(s.total_level + i) + load(s.key_scaling + i) + am * load(s.tremolo + i);
@@ -113,6 +130,10 @@ struct KernelBody {
   static constexpr int kUsedLanes = (kUsedSlots + kLanes - 1) / kLanes * kLanes;
 
   static void operators(OperatorLanes& o, const LaneSetup& s, double am, double vib) {
+    if (o.plans_stale) {
+      for (int i = 0; i < kUsedLanes; i += kLanes) plan_envelopes(o, s, i);
+      o.plans_stale = false;
+    }
     bool changed[kUsedLanes / kLanes];
     for (int i = 0; i < kUsedLanes; i += kLanes) changed[i / kLanes] = step_lanes(o, s, am, vib, i);
     // The powers in a loop of their own: each is a long chain of dependent

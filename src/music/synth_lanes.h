@@ -20,6 +20,19 @@ struct alignas(64) OperatorLanes {
   double fb_prev2[kSynthSlots];
   double db[kSynthSlots];         // the last total attenuation (negative: none yet)
   double amplitude[kSynthSlots];  // 10^(-db / 20)
+
+  // Each lane's envelope stage as one rule, planned when the stage or the
+  // registers change, so that a sample's step is the same few operations in
+  // every lane: next := level + (rate * (level + 4) + step); the stage ends
+  // where next >= high or not next > low, and then the level becomes end and
+  // the state next_state.
+  double env_rate[kSynthSlots];   // the attack's coefficient, else 0
+  double env_step[kSynthSlots];   // the decay or release step, else 0
+  double env_high[kSynthSlots];   // the sustain level or 96 dB, else +infinity
+  double env_low[kSynthSlots];    // 0 dB in the attack, else -infinity; +infinity to end at once
+  double env_end[kSynthSlots];
+  double env_next_state[kSynthSlots];
+  bool plans_stale;  // a state or a register changed since the plans were made
 };
 
 // What a sample needs of the registers, worked out when one changes. Flags
