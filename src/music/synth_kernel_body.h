@@ -145,18 +145,18 @@ struct KernelBody {
 
   // The waveforms without branches on the signs, which change from sample to
   // sample as the waves swing: 1 keeps the positive half (+0.0 below), 2 the
-  // magnitude, 3 the magnitude in the first and third quarters.
+  // magnitude, 3 the magnitude in the first and third quarters (+0.0 between).
   static V shape(V wave, V p, V w) {
     const U sign_bit = U{} + 0x8000000000000000ull;
-    U bits = (U)w;
     U negative = (U)(w < 0.0);
-    U magnitude = bits ^ (negative & sign_bit);
-    V half = p - pick(p < 0.5, V{}, splat(0.5));  // p mod 0.5: p - 0 is p itself
-    U quarter_on = (U)(half < 0.25);
-    U shaped = (U)pick(wave == 1.0, (V)(bits & ~negative), w);
-    shaped = (U)pick(wave == 2.0, (V)magnitude, (V)shaped);
-    shaped = (U)pick(wave == 3.0, (V)(magnitude & quarter_on), (V)shaped);
-    return (V)shaped;
+    U flip = negative & sign_bit & (U)(wave >= 2.0);         // the magnitude for 2 and 3
+    U cleared = negative & (U)(wave == 1.0);                 // the negative half of 1
+    Mask quarters = wave == 3.0;
+    if (any(quarters)) {
+      V half = p - pick(p < 0.5, V{}, splat(0.5));  // p mod 0.5: p - 0 is p itself
+      cleared |= (U)quarters & ~(U)(half < 0.25);
+    }
+    return (V)(((U)w ^ flip) & ~cleared);
   }
 
   static void outputs(const double* amplitude, const double* wave, const double* p, const double* w, double* out,
