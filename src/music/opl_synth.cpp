@@ -102,8 +102,9 @@ constexpr int operator_slot(int index) {
 // Every lane a silent, still operator, as at start-up.
 OperatorLanes silent_lanes() {
   OperatorLanes l;
+  for (int ch = 0; ch < kChannelLanes; ++ch) l.fb_prev1[ch] = l.fb_prev2[ch] = 0.0;
   for (int i = 0; i < kSynthSlots; ++i) {
-    l.phase[i] = l.fb_prev1[i] = l.fb_prev2[i] = 0.0;
+    l.phase[i] = 0.0;
     l.level[i] = 96.0;
     l.state[i] = kEnvOff;
     l.db[i] = -1.0;  // attenuations are never negative: the first one is always new
@@ -114,14 +115,8 @@ OperatorLanes silent_lanes() {
 }
 OperatorLanes ops = silent_lanes();
 
-struct ChannelSetup {
-  double feedback_scale = 0;  // kFeedbackScale[FB]; 0 for no feedback
-  uint8_t connection = 0;     // CON
-};
-
 struct SynthSetup {
-  LaneSetup lanes{};  // padding lanes stay zero: no rates, no pitch
-  ChannelSetup channels[kOplChannels];
+  LaneSetup lanes{};  // padding lanes stay zero: no rates, no pitch, no feedback
   bool any_tremolo = false, any_vibrato = false;
   bool stale = true;  // a register changed since the setup was worked out
 };
@@ -134,8 +129,9 @@ void work_out_setup() {
   for (int ch = 0; ch < kOplChannels; ++ch) {
     ChannelPitch cp = channel_pitch(ch);
     uint32_t c0 = opl_regs[0xC0 + ch];
-    setup.channels[ch].feedback_scale = kFeedbackScale[(c0 >> 1) & 7];
-    setup.channels[ch].connection = c0 & 1;
+    l.feedback[ch] = kFeedbackScale[(c0 >> 1) & 7];
+    l.fm_depth[ch] = (c0 & 1) ? 0.0 : 4.0;
+    l.additive[ch] = (c0 & 1) ? 1.0 : 0.0;
     for (int slot : {ch, kCarrierSlot + ch}) {
       int off = op_register_offset[chan_first_op[ch] + (slot == ch ? 0 : 3)];
       uint8_t r20 = opl_regs[0x20 + off], r40 = opl_regs[0x40 + off];
@@ -282,8 +278,10 @@ OplOperator opl_operator(int index) {
   OplOperator op;
   op.phase = ops.phase[slot];
   op.level_db = ops.level[slot];
-  op.fb_prev1 = ops.fb_prev1[slot];
-  op.fb_prev2 = ops.fb_prev2[slot];
+  if (slot < kCarrierSlot) {  // a carrier has no feedback
+    op.fb_prev1 = ops.fb_prev1[slot];
+    op.fb_prev2 = ops.fb_prev2[slot];
+  }
   op.env_state = static_cast<int32_t>(ops.state[slot]);
   return op;
 }
@@ -292,8 +290,10 @@ void set_opl_operator(int index, const OplOperator& op) {
   int slot = operator_slot(index);
   ops.phase[slot] = op.phase;
   ops.level[slot] = op.level_db;
-  ops.fb_prev1[slot] = op.fb_prev1;
-  ops.fb_prev2[slot] = op.fb_prev2;
+  if (slot < kCarrierSlot) {
+    ops.fb_prev1[slot] = op.fb_prev1;
+    ops.fb_prev2[slot] = op.fb_prev2;
+  }
   ops.state[slot] = op.env_state;
   ops.plans_stale = true;
 }
@@ -316,61 +316,14 @@ void clear_opl_state() {
 
 namespace {
 
-// Lanes of one batch of sines: a sample's modulators in the first lanes, the
-// previous sample's carriers after them. A batch that starts at kCarrierSlot
-// touches up to kSynthSlots lanes from there.
-constexpr int kBatchSlots = kCarrierSlot + kSynthSlots;
-
-struct Batch {
-  alignas(64) double x[kBatchSlots] = {};  // the phase with feedback or modulation
-  alignas(64) double amplitude[kBatchSlots] = {};
-  alignas(64) double wave[kBatchSlots] = {};
-  alignas(64) double p[kBatchSlots], w[kBatchSlots];
-  alignas(64) double out[kBatchSlots];  // amplitude times the shaped wave
-};
-
-// The modulator half of a sample whose carriers are still to come: what its
-// sum needs, taken before the next sample's sequencer tick can change registers.
-struct PendingModulators {
-  double out[kOplChannels];
-  uint8_t con[kOplChannels];
-};
-
-// The modulators' lanes of a batch, from this sample's operators.
-void load_modulators(Batch& b) {
-  for (int ch = 0; ch < kOplChannels; ++ch) {
-    double feedback = setup.channels[ch].feedback_scale;
-    b.x[ch] = ops.phase[ch];
-    if (feedback != 0) b.x[ch] += (ops.fb_prev1[ch] + ops.fb_prev2[ch]) * 4095 * feedback / 1024;
-    b.amplitude[ch] = ops.amplitude[ch];
-    b.wave[ch] = setup.lanes.wave[ch];
-  }
-}
-
-// The modulators' outputs feed back and modulate the carriers, whose lanes
-// wait for the next batch.
-void load_carriers(Batch& b, PendingModulators& pending) {
-  for (int ch = 0; ch < kOplChannels; ++ch) {
-    int slot = kCarrierSlot + ch;
-    double mod_out = b.out[ch];
-    ops.fb_prev2[ch] = ops.fb_prev1[ch];
-    ops.fb_prev1[ch] = mod_out;
-    uint8_t con = setup.channels[ch].connection;
-    b.x[slot] = ops.phase[slot];
-    if (con == 0) b.x[slot] += 4 * mod_out;
-    b.amplitude[slot] = ops.amplitude[slot];
-    b.wave[slot] = setup.lanes.wave[slot];
-    pending.out[ch] = mod_out;
-    pending.con[ch] = con;
-  }
-}
-
-// Channel by channel, in the order the plain model adds them.
-int16_t finish_sample(const double* carrier_out, const PendingModulators& m) {
+// Channel by channel, in the order the plain model adds them; adding the
+// +0.0 of a modulator not heard leaves the sum as it is (a sum from +0.0 is
+// never -0.0).
+int16_t finish_sample(const SynthBatch& b) {
   double total = 0.0;
   for (int ch = 0; ch < kOplChannels; ++ch) {
-    total += carrier_out[ch];
-    if (m.con[ch]) total += m.out[ch];
+    total += b.out[ch];
+    total += b.heard_modulator[ch];
   }
   double sample = total * 0.18 * 32767;
   if (sample > 32767) sample = 32767;
@@ -383,11 +336,12 @@ int16_t finish_sample(const double* carrier_out, const PendingModulators& m) {
 // A sample's carriers depend on its modulators, and its modulators on the
 // previous sample's, but nothing of the next sample depends on its carriers:
 // so one batch of sines serves this sample's modulators together with the
-// previous sample's carriers. Each sample still sees exactly its own state.
+// previous sample's carriers. Each sample still sees exactly its own state:
+// the carriers' inputs are taken before the next sample's sequencer tick can
+// change registers.
 void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
   const SynthKernels& kernels = synth_kernels();
-  Batch b;
-  PendingModulators pending;
+  SynthBatch b{};
   for (int k = 0; k < n; ++k) {
     if (before_sample) before_sample();
     if (setup.stale) work_out_setup();
@@ -400,18 +354,19 @@ void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
       vib = lfo.vib;
     }
     kernels.operators(ops, setup.lanes, am, vib);
-    load_modulators(b);
-    int lanes = k > 0 ? kUsedSlots : kOplChannels;
-    kernels.sines(b.x, b.p, b.w, lanes);
-    kernels.outputs(b.amplitude, b.wave, b.p, b.w, b.out, lanes);
-    if (k > 0) out[k - 1] = finish_sample(b.out + kCarrierSlot, pending);
-    load_carriers(b, pending);
+    kernels.modulator_inputs(ops, setup.lanes, b);
+    // The first sample has no carriers waiting.
+    int first = k > 0 ? 0 : kBatchModulators;
+    int lanes = kBatchModulators + kOplChannels - first;
+    kernels.sines(b.x + first, b.p + first, b.w + first, lanes);
+    kernels.outputs(b.amplitude + first, b.wave + first, b.p + first, b.w + first, b.out + first, lanes);
+    if (k > 0) out[k - 1] = finish_sample(b);
+    kernels.carrier_inputs(ops, setup.lanes, b);
   }
   if (n > 0) {
-    constexpr int c = kCarrierSlot;
-    kernels.sines(b.x + c, b.p + c, b.w + c, kOplChannels);
-    kernels.outputs(b.amplitude + c, b.wave + c, b.p + c, b.w + c, b.out + c, kOplChannels);
-    out[n - 1] = finish_sample(b.out + c, pending);
+    kernels.sines(b.x, b.p, b.w, kOplChannels);
+    kernels.outputs(b.amplitude, b.wave, b.p, b.w, b.out, kOplChannels);
+    out[n - 1] = finish_sample(b);
   }
 }
 

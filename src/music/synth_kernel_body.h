@@ -159,6 +159,32 @@ struct KernelBody {
     return (V)(((U)w ^ flip) & ~cleared);
   }
 
+  static constexpr int kChannelBatch = (kSlotChannels + kLanes - 1) / kLanes * kLanes;
+
+  static void modulator_inputs(const OperatorLanes& o, const LaneSetup& s, SynthBatch& b) {
+    for (int ch = 0; ch < kChannelBatch; ch += kLanes) {
+      // Without feedback this adds +0.0 or -0.0 to a phase that is never
+      // -0.0, which leaves it as it is.
+      V feedback = (load(o.fb_prev1 + ch) + load(o.fb_prev2 + ch)) * 4095.0 * load(s.feedback + ch) / 1024.0;
+      store(b.x + kBatchModulators + ch, load(o.phase + ch) + feedback);
+      store(b.amplitude + kBatchModulators + ch, load(o.amplitude + ch));
+      store(b.wave + kBatchModulators + ch, load(s.wave + ch));
+    }
+  }
+
+  static void carrier_inputs(OperatorLanes& o, const LaneSetup& s, SynthBatch& b) {
+    for (int ch = 0; ch < kChannelBatch; ch += kLanes) {
+      V out = load(b.out + kBatchModulators + ch);
+      store(o.fb_prev2 + ch, load(o.fb_prev1 + ch));
+      store(o.fb_prev1 + ch, out);
+      // 0 * out is +0.0 or -0.0 where the carrier is not modulated: the phase stays.
+      store(b.x + ch, load(o.phase + kCarrierSlot + ch) + load(s.fm_depth + ch) * out);
+      store(b.amplitude + ch, load(o.amplitude + kCarrierSlot + ch));
+      store(b.wave + ch, load(s.wave + kCarrierSlot + ch));
+      store(b.heard_modulator + ch, (V)((U)out & (U)(load(s.additive + ch) != 0.0)));
+    }
+  }
+
   static void outputs(const double* amplitude, const double* wave, const double* p, const double* w, double* out,
                       int n) {
     for (int i = 0; i < n; i += kLanes)

@@ -11,6 +11,13 @@ struct SynthKernels {
   // tremolo am where enabled), its amplitude when it changed, and the phase
   // (with the vibrato factor vib where enabled).
   void (*operators)(OperatorLanes& ops, const LaneSetup& setup, double am, double vib);
+  // This sample's modulators into the batch (their phases with feedback,
+  // amplitudes and waveforms), from kBatchModulators on.
+  void (*modulator_inputs)(const OperatorLanes& ops, const LaneSetup& setup, SynthBatch& b);
+  // With the modulators' outputs in the batch: their feedback history, and
+  // the carriers (phases with modulation, amplitudes, waveforms) into the
+  // batch's first lanes, with the modulators' outputs to be heard beside them.
+  void (*carrier_inputs)(OperatorLanes& ops, const LaneSetup& setup, SynthBatch& b);
   // For the first n lanes, n rounded up to the lane width (at most
   // kSynthSlots): p := frac(x), w := sin(2 pi p).
   void (*sines)(const double* x, double* p, double* w, int n);

@@ -7,8 +7,11 @@
 constexpr int kSlotChannels = 9;
 constexpr int kCarrierSlot = kSlotChannels;
 constexpr int kUsedSlots = 2 * kSlotChannels;
-// A multiple of every lane width (two, four and eight doubles).
-constexpr int kSynthSlots = 24;
+// Lanes per channel: the nine channels rounded up to any lane width (two,
+// four or eight doubles).
+constexpr int kChannelLanes = 16;
+// Room for a batch of channel lanes read from the carriers on.
+constexpr int kSynthSlots = kCarrierSlot + kChannelLanes + 7;
 static_assert(kUsedSlots <= kSynthSlots && kSynthSlots % 8 == 0);
 
 // What changes from sample to sample.
@@ -16,8 +19,8 @@ struct alignas(64) OperatorLanes {
   double phase[kSynthSlots];      // oscillator phase in cycles, in [0, 1)
   double level[kSynthSlots];      // envelope attenuation: 0 loudest .. 96 silent
   double state[kSynthSlots];      // the EnvelopeState, as a double so it shares the lanes' masks
-  double fb_prev1[kSynthSlots];   // a modulator's last two outputs, for feedback
-  double fb_prev2[kSynthSlots];
+  double fb_prev1[kChannelLanes]; // by channel: the modulator's last two outputs, for feedback
+  double fb_prev2[kChannelLanes];
   double db[kSynthSlots];         // the last total attenuation (negative: none yet)
   double amplitude[kSynthSlots];  // 10^(-db / 20)
 
@@ -51,4 +54,23 @@ struct alignas(64) LaneSetup {
   double hz[kSynthSlots];           // MULT times the channel's base frequency, before vibrato
   double step[kSynthSlots];         // hz / 44100: the phase step without vibrato
   double wave[kSynthSlots];         // the waveform 0..3, 0 when selection is disabled
+
+  // By channel.
+  double feedback[kChannelLanes];   // 1 / 2^(9 - FB), 0 without feedback
+  double fm_depth[kChannelLanes];   // 4 where the modulator modulates the carrier (CON 0), else 0
+  double additive[kChannelLanes];   // 1 where the modulator is heard too (CON 1), else 0
+};
+
+// The lanes of one batch of sines and waveforms: the previous sample's
+// carriers in the first lanes, this sample's modulators after them. A batch
+// of channel lanes from either start stays inside.
+constexpr int kBatchModulators = kSlotChannels;
+constexpr int kBatchSlots = kBatchModulators + kChannelLanes;
+struct alignas(64) SynthBatch {
+  double x[kBatchSlots];  // the phase with feedback or modulation
+  double amplitude[kBatchSlots];
+  double wave[kBatchSlots];
+  double p[kBatchSlots], w[kBatchSlots];  // frac(x) and its sine
+  double out[kBatchSlots];                // amplitude times the shaped wave
+  double heard_modulator[kChannelLanes];  // by channel: the modulator's output where heard, else +0.0
 };
