@@ -52,20 +52,27 @@ struct KernelBody {
   // The comparisons' masks: all ones in a lane where true.
   using Mask = decltype(V{} < V{});
   static V splat(double x) { return V{} + x; }
-  static bool any(Mask m) {
+  // Bit l set where lane l of the mask is.
+  static unsigned lane_bits(Mask m) {
 #if defined(__SSE2__)
-    if constexpr (sizeof(V) == 16) return _mm_movemask_pd((__m128d)m) != 0;
+    if constexpr (sizeof(V) == 16) return static_cast<unsigned>(_mm_movemask_pd((__m128d)m));
 #endif
 #if defined(__AVX__)
-    if constexpr (sizeof(V) == 32) return _mm256_movemask_pd((__m256d)m) != 0;
+    if constexpr (sizeof(V) == 32) return static_cast<unsigned>(_mm256_movemask_pd((__m256d)m));
 #endif
 #if defined(__AVX512F__)
-    if constexpr (sizeof(V) == 64) return _mm512_test_epi64_mask((__m512i)m, (__m512i)m) != 0;
+    if constexpr (sizeof(V) == 64) return _mm512_test_epi64_mask((__m512i)m, (__m512i)m);
 #endif
-    uint64_t bits = 0;
-    for (int l = 0; l < kLanes; ++l) bits |= static_cast<uint64_t>(m[l]);
-    return bits != 0;
+    unsigned bits = 0;
+    for (int l = 0; l < kLanes; ++l) bits |= (m[l] != 0 ? 1u : 0u) << l;
+    return bits;
   }
+  static bool any(Mask m) { return lane_bits(m) != 0; }
+  static bool all(Mask m) { return lane_bits(m) == (1u << kLanes) - 1; }
+  // a & b on masks through the integer lanes, which the compiler keeps as
+  // plain bitwise operations (on the masks themselves it may normalise each
+  // lane to 0 or -1 first).
+  static Mask both(Mask a, Mask b) { return (Mask)((U)a & (U)b); }
   static V pick(Mask m, V yes, V no) { return m ? yes : no; }
 
   // The rule of each lane's envelope stage (see OperatorLanes), the plain
@@ -97,10 +104,11 @@ struct KernelBody {
   static V step_envelopes(OperatorLanes& o, const LaneSetup& s, int i) {
     V level = load(o.level + i);
     V next = level + (load(o.env_rate + i) * (level + 4.0) + load(o.env_step + i));
-    Mask done = (next >= load(o.env_high + i)) | ~(next > load(o.env_low + i));
-    if (any(done)) {
-      next = pick(done, load(o.env_end + i), next);
-      store(o.state + i, pick(done, load(o.env_next_state + i), load(o.state + i)));
+    // The levels are never NaN, so "not next >= high" is "next < high".
+    Mask going_on = both(next < load(o.env_high + i), next > load(o.env_low + i));
+    if (!all(going_on)) {
+      next = pick(going_on, next, load(o.env_end + i));
+      store(o.state + i, pick(going_on, load(o.state + i), load(o.env_next_state + i)));
       store(o.level + i, next);
       plan_envelopes(o, s, i);
     }
