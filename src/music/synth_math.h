@@ -48,9 +48,17 @@ template <typename T>
 }
 
 // e^u by its Taylor series to u^13 (u lies in [0, ln 2) here).
+//
+// Divisions are the slowest steps, so u / 6, u / 10 and u / 12 come from
+// u / 3 and u / 5: halving or quartering a rounded quotient is exact and
+// rounds as the quotient by the larger divisor would (a power of two only
+// moves the exponent), as long as nothing is subnormal. Here u is 0 or at
+// least 2^-53 ln 2, a fraction of a number below 17 in magnitude.
 template <typename T>
 [[gnu::always_inline]] inline T exp_series(T u) {
-  return 1.0 + u * (1.0 + u / 2.0 * (1.0 + u / 3.0 * (1.0 + u / 4.0 * (1.0 + u / 5.0 * (1.0 + u / 6.0 * (1.0 + u / 7.0 * (1.0 + u / 8.0 * (1.0 + u / 9.0 * (1.0 + u / 10.0 * (1.0 + u / 11.0 * (1.0 + u / 12.0 * (1.0 + u / 13.0))))))))))));
+  T u3 = u / 3.0, u5 = u / 5.0;
+  T u6 = u3 * 0.5, u10 = u5 * 0.5, u12 = u3 * 0.25;
+  return 1.0 + u * (1.0 + u / 2.0 * (1.0 + u3 * (1.0 + u / 4.0 * (1.0 + u5 * (1.0 + u6 * (1.0 + u / 7.0 * (1.0 + u / 8.0 * (1.0 + u / 9.0 * (1.0 + u10 * (1.0 + u / 11.0 * (1.0 + u12 * (1.0 + u / 13.0))))))))))));
 }
 
 // floor for any double: beyond 2^51 through a 64-bit integer, beyond 2^52 the
