@@ -316,58 +316,27 @@ void clear_opl_state() {
 
 namespace {
 
-// Channel by channel, in the order the plain model adds them; adding the
-// +0.0 of a modulator not heard leaves the sum as it is (a sum from +0.0 is
-// never -0.0).
-int16_t finish_sample(const SynthBatch& b) {
-  double total = 0.0;
-  for (int ch = 0; ch < kOplChannels; ++ch) {
-    total += b.out[ch];
-    total += b.heard_modulator[ch];
+void (*sample_tick)() = nullptr;  // the caller's before_sample
+
+SampleStart start_sample() {
+  if (sample_tick) sample_tick();
+  if (setup.stale) work_out_setup();
+  am_lfo_phase += kAmStep;
+  vib_lfo_phase += kVibStep;
+  SampleStart s;
+  if (setup.any_tremolo || setup.any_vibrato) {
+    const LfoValues& lfo = lfo_values(synth_kernels(), (opl_regs[0xBD] & 0x40) ? 14.0 : 7.0);
+    s.am = (lfo.am_sine + 1) * 0.5 * ((opl_regs[0xBD] & 0x80) ? 4.8 : 1.0);
+    s.vib = lfo.vib;
   }
-  double sample = total * 0.18 * 32767;
-  if (sample > 32767) sample = 32767;
-  if (sample < -32768) sample = -32768;
-  return static_cast<int16_t>(static_cast<int32_t>(sample));
+  return s;
 }
 
 }  // namespace
 
-// A sample's carriers depend on its modulators, and its modulators on the
-// previous sample's, but nothing of the next sample depends on its carriers:
-// so one batch of sines serves this sample's modulators together with the
-// previous sample's carriers. Each sample still sees exactly its own state:
-// the carriers' inputs are taken before the next sample's sequencer tick can
-// change registers.
 void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
-  const SynthKernels& kernels = synth_kernels();
-  SynthBatch b{};
-  for (int k = 0; k < n; ++k) {
-    if (before_sample) before_sample();
-    if (setup.stale) work_out_setup();
-    am_lfo_phase += kAmStep;
-    vib_lfo_phase += kVibStep;
-    double am = 0, vib = 1;
-    if (setup.any_tremolo || setup.any_vibrato) {
-      const LfoValues& lfo = lfo_values(kernels, (opl_regs[0xBD] & 0x40) ? 14.0 : 7.0);
-      am = (lfo.am_sine + 1) * 0.5 * ((opl_regs[0xBD] & 0x80) ? 4.8 : 1.0);
-      vib = lfo.vib;
-    }
-    kernels.operators(ops, setup.lanes, am, vib);
-    kernels.modulator_inputs(ops, setup.lanes, b);
-    // The first sample has no carriers waiting.
-    int first = k > 0 ? 0 : kBatchModulators;
-    int lanes = kBatchModulators + kOplChannels - first;
-    kernels.sines(b.x + first, b.p + first, b.w + first, lanes);
-    kernels.outputs(b.amplitude + first, b.wave + first, b.p + first, b.w + first, b.out + first, lanes);
-    if (k > 0) out[k - 1] = finish_sample(b);
-    kernels.carrier_inputs(ops, setup.lanes, b);
-  }
-  if (n > 0) {
-    kernels.sines(b.x, b.p, b.w, kOplChannels);
-    kernels.outputs(b.amplitude, b.wave, b.p, b.w, b.out, kOplChannels);
-    out[n - 1] = finish_sample(b);
-  }
+  sample_tick = before_sample;
+  synth_kernels().render(out, n, ops, setup.lanes, start_sample);
 }
 
 int16_t render_opl_sample() {

@@ -199,6 +199,48 @@ struct KernelBody {
       store(out + i, load(amplitude + i) * shape(load(wave + i), load(p + i), load(w + i)));
   }
 
+  // Channel by channel, in the order the plain model adds them; adding the
+  // +0.0 of a modulator not heard leaves the sum as it is (a sum from +0.0
+  // is never -0.0).
+  static int16_t finish_sample(const SynthBatch& b) {
+    double total = 0.0;
+    for (int ch = 0; ch < kSlotChannels; ++ch) {
+      total += b.out[ch];
+      total += b.heard_modulator[ch];
+    }
+    double sample = total * 0.18 * 32767;
+    if (sample > 32767) sample = 32767;
+    if (sample < -32768) sample = -32768;
+    return static_cast<int16_t>(static_cast<int32_t>(sample));
+  }
+
+  // A sample's carriers depend on its modulators, and its modulators on the
+  // previous sample's, but nothing of the next sample depends on its
+  // carriers: so one batch of sines serves this sample's modulators together
+  // with the previous sample's carriers. Each sample still sees exactly its
+  // own state: the carriers' inputs are taken before the next sample's start
+  // can change registers.
+  static void render(int16_t* out, int n, OperatorLanes& o, const LaneSetup& s, SampleStart (*start)()) {
+    SynthBatch b{};
+    for (int k = 0; k < n; ++k) {
+      SampleStart lfo = start();
+      operators(o, s, lfo.am, lfo.vib);
+      modulator_inputs(o, s, b);
+      // The first sample has no carriers waiting.
+      int first = k > 0 ? 0 : kBatchModulators;
+      int lanes = kBatchModulators + kSlotChannels - first;
+      sines(b.x + first, b.p + first, b.w + first, lanes);
+      outputs(b.amplitude + first, b.wave + first, b.p + first, b.w + first, b.out + first, lanes);
+      if (k > 0) out[k - 1] = finish_sample(b);
+      carrier_inputs(o, s, b);
+    }
+    if (n > 0) {
+      sines(b.x, b.p, b.w, kSlotChannels);
+      outputs(b.amplitude, b.wave, b.p, b.w, b.out, kSlotChannels);
+      out[n - 1] = finish_sample(b);
+    }
+  }
+
   static void lfos(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib) {
     for (int i = 0; i < kLfoLanes; i += kLanes) {
       store(am_sine + i, sin_cycles(load(am_phase + i)));

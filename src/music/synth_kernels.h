@@ -1,28 +1,25 @@
 // Batch kernels of the synthesiser, chosen once for the processor: the same
 // arithmetic at two, four or eight lanes. Every choice gives the same bits.
 #pragma once
+#include <cstdint>
+
 #include "music/synth_lanes.h"
 
 // Samples of LFO values computed at once.
 constexpr int kLfoLanes = 8;
 
+// What a sample takes from the rest of the synthesiser before its operators
+// step: the sequencer's tick, the setup brought up to date, the LFOs.
+struct SampleStart {
+  double am = 0;   // the tremolo's attenuation, dB
+  double vib = 1;  // the vibrato's frequency factor
+};
+
 struct SynthKernels {
-  // One sample of every slot: the envelope steps, the attenuation (with the
-  // tremolo am where enabled), its amplitude when it changed, and the phase
-  // (with the vibrato factor vib where enabled).
-  void (*operators)(OperatorLanes& ops, const LaneSetup& setup, double am, double vib);
-  // This sample's modulators into the batch (their phases with feedback,
-  // amplitudes and waveforms), from kBatchModulators on.
-  void (*modulator_inputs)(const OperatorLanes& ops, const LaneSetup& setup, SynthBatch& b);
-  // With the modulators' outputs in the batch: their feedback history, and
-  // the carriers (phases with modulation, amplitudes, waveforms) into the
-  // batch's first lanes, with the modulators' outputs to be heard beside them.
-  void (*carrier_inputs)(OperatorLanes& ops, const LaneSetup& setup, SynthBatch& b);
-  // For the first n lanes, n rounded up to the lane width (at most
-  // kSynthSlots): p := frac(x), w := sin(2 pi p).
-  void (*sines)(const double* x, double* p, double* w, int n);
-  // The same lanes: out := amplitude * w shaped by the waveform (0..3) at phase p.
-  void (*outputs)(const double* amplitude, const double* wave, const double* p, const double* w, double* out, int n);
+  // n samples into out: before each, start(ops's setup) runs (it may change
+  // any register, and so the setup); then every operator steps its envelope,
+  // attenuation and phase, the modulators and then the carriers sound.
+  void (*render)(int16_t* out, int n, OperatorLanes& ops, const LaneSetup& setup, SampleStart (*start)());
   // For kLfoLanes lanes: am_sine := sin(2 pi am_phase), and the vibrato
   // factor vib := 2^(sin(2 pi vib_phase) * depth / 1200) for a depth of 7 or 14.
   void (*lfos)(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib);
