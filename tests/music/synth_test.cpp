@@ -341,7 +341,8 @@ TEST_F(MusicTest, BatchedRendererMatchesThePlainModel) {
 
 // The batched renderer works out what it needs of the registers when they
 // change: every kind of register written between two blocks takes effect
-// exactly as in the plain model, also the plain stores of reset_opl.
+// exactly as in the plain model, also the plain stores of reset_opl, and so
+// do operator states changed from outside.
 TEST_F(MusicTest, RegisterWritesBetweenBlocksReachTheBatchedRenderer) {
   struct Change {
     const char* what;
@@ -371,6 +372,13 @@ TEST_F(MusicTest, RegisterWritesBetweenBlocksReachTheBatchedRenderer) {
       {"pitch", [] { key(2, true, 0x2F0); }},
       {"key off", [] { key(0, false); }},
       {"key on again", [] { key(0, true, 300); }},
+      {"levels reset", [] { reset_operator_levels(); }},
+      {"an operator off away from 96 dB", [] {
+         OplOperator op = opl_operator(chan_first_op[1]);
+         op.env_state = kEnvOff;
+         op.level_db = 40.0;
+         set_opl_operator(chan_first_op[1], op);
+       }},
       {"reset", [] {
          write_opl_register(0x01, 0);
          reset_opl();  // stores 0x01 directly, then keys every channel off
