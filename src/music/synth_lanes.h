@@ -10,9 +10,10 @@ constexpr int kUsedSlots = 2 * kSlotChannels;
 // Lanes per channel: the nine channels rounded up to any lane width (two,
 // four or eight doubles).
 constexpr int kChannelLanes = 16;
-// Room for a batch of channel lanes read from the carriers on.
-constexpr int kSynthSlots = kCarrierSlot + kChannelLanes + 7;
-static_assert(kUsedSlots <= kSynthSlots && kSynthSlots % 8 == 0);
+// The operator lanes, a multiple of every lane width, with room for a batch
+// of channel lanes read from the first carrier on.
+constexpr int kSynthSlots = 32;
+static_assert(kCarrierSlot + kChannelLanes <= kSynthSlots && kSynthSlots % 8 == 0);
 
 // What changes from sample to sample.
 struct alignas(64) OperatorLanes {
