@@ -23,22 +23,14 @@ int fuzz_legions(const uint8_t* data, size_t size) {
   static VirtualClock clock;
   set_clock_source(&clock);
   load_demo_image();
-  select_font(kDefaultFont);
-  ds_set_u16(kPromptTextPtr, kPromptText);
-  draw_target = vga_screen;
-  quit_requested = 0;
-  mouse_buttons = 0;
+  reset_screen_state();
   army_list_shown = 0;
 
   FuzzInput in(data, size);
   seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
   const int p = in.u8() % kProvinceCount;
   // Patches anywhere: the legion tables, the caps and prices, the records.
-  for (int n = in.u8() % 8; n > 0 && in.remaining() >= 3; --n) {
-    const uint16_t at = in.u16();
-    const Bytes patch = in.take(in.u8() % 32);
-    ds_write(at, patch.data(), patch.size());
-  }
+  patch_image(in, 7);
   // The records as a saved game may hold them, read straight.
   for (int a = 0; a < kLegionCount; ++a) {
     upgrade_refusal(a);

@@ -1,6 +1,5 @@
 #include <SDL.h>
 
-#include <cstring>
 
 #include "engine/clock.h"
 #include "engine/display.h"
@@ -10,10 +9,10 @@
 #include "engine/input.h"
 #include "engine/message_box.h"
 #include "engine/random.h"
+#include "fuzz_demo_image.h"
 #include "fuzz_input.h"
 #include "fuzz_key_script.h"
 #include "fuzz_targets.h"
-#include "gamedata/demo_directory.h"
 #include "provinces/battle_calls.h"
 #include "provinces/move_order.h"
 #include "provinces/talks_dialogue.h"
@@ -24,23 +23,14 @@
 int fuzz_talks(const uint8_t* data, size_t size) {
   static VirtualClock clock;
   set_clock_source(&clock);
-  static const Bytes demo = gamedata::demo_image().image();
-  std::memcpy(ds_image, demo.data(), kImageSize);
-  select_font(kDefaultFont);
-  ds_set_u16(kPromptTextPtr, kPromptText);
-  draw_target = vga_screen;
-  quit_requested = 0;
-  mouse_buttons = 0;
+  load_demo_image();
+  reset_screen_state();
 
   FuzzInput in(data, size);
   seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
   const int p = in.u8() % kProvinceCount;
   // Patches anywhere: the dialogue tables, the texts, the province and army.
-  for (int n = in.u8() % 8; n > 0 && in.remaining() >= 3; --n) {
-    const uint16_t at = in.u16();
-    const Bytes patch = in.take(in.u8() % 32);
-    ds_write(at, patch.data(), patch.size());
-  }
+  patch_image(in, 7);
   talks_resources.phrases = in.piece();
   const Bytes scout = in.piece();
   for (uint32_t i = 0; i < 4; ++i) print_panel_text(phrase_entry(scout, i * 7 + p), 0);

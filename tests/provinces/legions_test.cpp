@@ -61,10 +61,7 @@ class Legions : public ::testing::Test {
     testing_support::release_demo_world();
   }
   // Keys a few ticks apart from now on.
-  void keys(std::initializer_list<SDL_Keycode> list) {
-    uint32_t t = current_tick() + 5;
-    for (SDL_Keycode k : list) harness.events.key_at(t += 6, k);
-  }
+  void keys(std::initializer_list<SDL_Keycode> list) { harness.events.keys_from(current_tick() + 11, list, 6); }
   testing_support::Harness harness;
 };
 
