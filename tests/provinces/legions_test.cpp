@@ -299,6 +299,14 @@ TEST_F(Legions, TheMenuOverTheProvinceScreen) {
   EXPECT_EQ(map_loaded, 1);
 }
 
+TEST_F(Legions, TheRomeMenuRaisesInRome) {
+  Province(kRome).set_population(5000);
+  keys({SDLK_l, SDLK_n, SDLK_l, SDLK_SPACE, SDLK_b, SDLK_b});
+  run_province_screen(kRome);
+  EXPECT_EQ(Army(kFreeSlot).position(), kRome);
+  EXPECT_EQ(std::string(ds_text(Army(kFreeSlot).name_offset())), " Roma");
+}
+
 class LegionMove : public move_testing::MoveFixture {
  protected:
   void SetUp() override {
