@@ -38,11 +38,7 @@ constexpr int kMareLigusticum = 29, kMareTyrrhenum = 30, kMareAfricum = 31;
 constexpr int kMareHadriaticum = 32, kMareIonium = 33;
 constexpr int kLegionAboard = 2;  // legion III in fleet 0
 
-bool is_neighbour(int from, int to) {
-  for (int i = 0; i < kNeighbourSlots; ++i)
-    if (neighbour(from, i) == to) return true;
-  return false;
-}
+using testing_support::is_neighbour;
 
 // What the order called, in order: a notice for a horde, or a battle.
 struct Call {
@@ -199,6 +195,7 @@ TEST_F(FleetOrders, ThePicker) {
     harness->events.mouse_move_at(0, 319, 199);
     snapshot_at(5, at_5);
     snapshot_at(15, at_15);
+    if (c.picked == 1) harness->events.at(5, [] { testing_support::save_screen_png("fleet_picker"); });
     for (size_t i = 0; i < c.keys.size(); ++i) key_at(static_cast<uint32_t>(10 + 10 * i), c.keys[i]);
     EXPECT_EQ(pick_fleet_at(kMareTyrrhenum), c.picked);
     EXPECT_EQ(ds_u8(kArmyPickMenuItemCount), c.statuses.size() - std::count(c.statuses.begin(), c.statuses.end(), kNone));
