@@ -24,6 +24,7 @@
 #include "engine/random.h"
 #include "engine/sprites.h"
 #include "provinces/army_picker.h"
+#include "provinces/horde_report.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
 #include "support/map_points.h"
@@ -136,11 +137,11 @@ class FleetOrders : public ::testing::Test {
   int fleet_sailing = 0;
 };
 
-// The message box of a text of the image stood on the screen: its light top
-// edge runs exactly over the box that text gets.
-bool shows_message(const std::vector<uint8_t>& screen, uint16_t text) {
+// The message box of a text stood on the screen: its light top edge runs
+// exactly over the box that text gets.
+bool shows_message(const std::vector<uint8_t>& screen, std::string_view text) {
   if (screen.size() != kPageSize) return false;
-  const Rect r = message_box_rect(ds_text(text));
+  const Rect r = message_box_rect(text);
   for (int x = r.x0; x <= r.x1; ++x)
     if (screen[static_cast<size_t>(r.y0 * kScreenWidth + x)] != 15) return false;
   return screen[static_cast<size_t>((r.y0 + 1) * kScreenWidth + r.x0)] == 8;
@@ -209,10 +210,10 @@ TEST_F(FleetOrders, ThePicker) {
       const long title_ink = std::count(at_5.begin() + 3 * kScreenWidth, at_5.begin() + 14 * kScreenWidth, 15);
       EXPECT_EQ(title_ink > 0, c.titled);
       if (c.message) {
-        EXPECT_TRUE(shows_message(at_5, c.message));
+        EXPECT_TRUE(shows_message(at_5, ds_text(c.message)));
       }
       if (std::string(c.what).find("refused") != std::string::npos) {
-        EXPECT_TRUE(shows_message(at_15, kFleetHasMovedText));
+        EXPECT_TRUE(shows_message(at_15, ds_text(kFleetHasMovedText)));
       }
     }
     EXPECT_EQ(army_list_shown, 0);
@@ -373,6 +374,32 @@ TEST_F(FleetOrders, FromTheMap) {
   EXPECT_EQ(calls, (std::vector<Call>{battle(0, 3)}));
   EXPECT_EQ(Fleet(0).position(), kMareAfricum);
   EXPECT_EQ(Army(kLegionAboard).position(), kMareAfricum);
+  EXPECT_FALSE(harness->events.watchdog_fired());
+}
+
+// The game's own notice and battle: the horde is announced, its fleet built,
+// and turning the battle down at the flagship menu leaves the fleet where it
+// was, having moved.
+TEST_F(FleetOrders, WithTheGamesOwnNoticeAndBattle) {
+  reset_fleet_orders_state();
+  horde_at(2, kMareLigusticum);
+  std::vector<uint8_t> during_notice;
+  click_at(5, kMareLigusticum);
+  harness->events.mouse_move_at(10, 319, 199);  // the cursor off the notice
+  snapshot_at(15, during_notice);
+  harness->events.at(15, [] { testing_support::save_screen_png("fleet_order_horde_notice"); });
+  key_at(20, SDLK_SPACE);    // the notice
+  key_at(40, SDLK_ESCAPE);   // the flagship menu
+  key_at(80, SDLK_ESCAPE);   // the order, had it gone on waiting
+  draw_strategic_map();
+  run_fleet_orders(kMareTyrrhenum);
+  EXPECT_TRUE(shows_message(during_notice, horde_report_text(2, kMareLigusticum, 0, "Misenum")));
+  EXPECT_EQ(Fleet(kHordeFleetSlot).cargo(), 2);
+  EXPECT_EQ(Fleet(kHordeFleetSlot).position(), kMareLigusticum);
+  EXPECT_EQ(Fleet(0).position(), kMareTyrrhenum);
+  EXPECT_EQ(Fleet(0).status(), 1);
+  EXPECT_FALSE(Horde(2).is_empty());
+  EXPECT_LT(current_tick(), 80u);
   EXPECT_FALSE(harness->events.watchdog_fired());
 }
 
