@@ -109,7 +109,7 @@ struct KernelBody {
     if (!all(going_on)) {
       next = pick(going_on, next, load(o.env_end + i));
       store(o.state + i, pick(going_on, load(o.state + i), load(o.env_next_state + i)));
-      store(o.level + i, next);
+      store(o.level + i, next);  // the plans look at the levels of operators off
       plan_envelopes(o, s, i);
     }
     return next;
