@@ -54,13 +54,13 @@ struct KernelBody {
   static V splat(double x) { return V{} + x; }
   // Bit l set where lane l of the mask is.
   static unsigned lane_bits(Mask m) {
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__SSE2__)
     if constexpr (sizeof(V) == 16) return static_cast<unsigned>(_mm_movemask_pd((__m128d)m));
 #endif
-#if defined(__AVX__)
+#if defined(__x86_64__) && defined(__AVX__)
     if constexpr (sizeof(V) == 32) return static_cast<unsigned>(_mm256_movemask_pd((__m256d)m));
 #endif
-#if defined(__AVX512F__)
+#if defined(__x86_64__) && defined(__AVX512F__)
     if constexpr (sizeof(V) == 64) return _mm512_test_epi64_mask((__m512i)m, (__m512i)m);
 #endif
     unsigned bits = 0;
