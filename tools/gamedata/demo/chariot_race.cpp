@@ -6,6 +6,7 @@
 #include "arena/chariot_race_state.h"
 #include "arena/race_step.h"
 #include "arena/sprite_trees.h"
+#include "gamedata/demo/race_crash.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
 #include "gamedata/sprite_builder.h"
@@ -20,13 +21,13 @@ constexpr uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kBrown = 6, kGrey
 constexpr uint8_t kTeamColour[4] = {kRed, kBlue, kGreen, kYellow};
 
 // Frames of the race bank.
-constexpr int kCarFrame = 0;      // 0..3, one per team
-constexpr int kDriverFrame = 4;   // 4..7, poses 0..3
-constexpr int kHorseFrame = 8;    // 8..13, two running steps per grade
-constexpr int kWreckFrame = 14;   // 14..15
-constexpr int kCrashFrame = 16;
-constexpr int kCardHorse = 17;    // 17..19, one per grade
-constexpr int kNodesPerTree = 8;  // car, horses, four poses, wreck, crash
+constexpr int kHorseFrame = 0;    // 0..7, two running steps per team
+constexpr int kCarFrame = 8;      // 8..13, two wheel steps per grade
+constexpr int kDriverFrame = 14;  // 14..29, poses 0..3 per team
+constexpr int kWreckFrame = 30;   // 30..31, the chariot overturning
+constexpr int kCrashFrame = 32;   // the wreck dragged along
+constexpr int kCardHorse = 33;    // 33..35, one per grade
+constexpr int kNodesPerTree = 8;  // horses, car, four poses, wreck, crash
 
 Picture blank(int w, int h, int hot_x, int hot_y) {
   Picture p(w, h, kClear);
@@ -36,55 +37,60 @@ Picture blank(int w, int h, int hot_x, int hot_y) {
   return p;
 }
 
-// The car seen from above: a box with two wheels, the team's colour.
-Picture car(uint8_t colour) {
-  Picture p = blank(24, 16, 0, 0);
+// The car seen from above, drawn 6 pixels right of and below its point so
+// that the sway moves it under the horses: two wheels, the grade's finish.
+Picture car(int grade, int step) {
+  const uint8_t body[3] = {kBrown, kDarkGrey, kYellow}, trim[3] = {kBlack, kYellow, kWhite};
+  Picture p = blank(24, 16, -6, -6);
   p.fill_rect(0, 2, 3, 13, kBlack);
   p.fill_rect(20, 2, 23, 13, kBlack);
-  p.fill_rect(4, 0, 19, 15, colour);
-  p.frame_rect(4, 0, 19, 15, kBlack);
+  p.fill_rect(1, 4 + 4 * step, 2, 5 + 4 * step, kGrey);  // the spokes turning
+  p.fill_rect(21, 4 + 4 * step, 22, 5 + 4 * step, kGrey);
+  p.fill_rect(4, 0, 19, 15, body[grade]);
+  p.frame_rect(4, 0, 19, 15, trim[grade]);
   return p;
 }
 
-Picture driver(int pose) {
+// The driver in the car, in the team's tunic, with the whip or a lash.
+Picture driver(int team, int pose) {
   Picture p = blank(24, 12, 0, 0);
-  p.fill_circle(12, 6, 4, kBrown);
-  p.fill_circle(12, 6, 2, kYellow);
-  if (pose == 1) p.fill_rect(12, 0, 13, 3, kWhite);       // the whip raised
-  if (pose == 2) p.fill_rect(0, 5, 8, 6, kWhite);         // lashing left
-  if (pose == 3) p.fill_rect(16, 5, 23, 6, kWhite);       // lashing right
+  p.fill_rect(8, 3, 15, 10, kTeamColour[team]);
+  p.fill_circle(12, 4, 3, kGrey);  // the helmet
+  if (pose == 1) p.fill_rect(12, 0, 13, 3, kWhite);  // the whip raised
+  if (pose == 2) p.fill_rect(0, 5, 8, 6, kWhite);    // lashing left
+  if (pose == 3) p.fill_rect(16, 5, 23, 6, kWhite);  // lashing right
   return p;
 }
 
-// Two horses side by side ahead of the car, legs in one of two steps.
-Picture horses(int grade, int step) {
-  const uint8_t coat[3] = {kGrey, kBrown, kWhite};
-  Picture p = blank(28, 26, 0, 0);
+// Two horses side by side, legs in one of two steps, in the team's
+// blankets; the pole runs back to the car.
+Picture horses(int team, int step) {
+  const uint8_t coat = team % 2 ? kBrown : kGrey;
+  Picture p = blank(28, 28, 0, 0);
+  p.fill_rect(12, 20, 15, 27, kBrown);  // the pole
   for (int h = 0; h < 2; ++h) {
     const int x = 2 + 14 * h;
-    p.fill_rect(x, 4, x + 8, 22, coat[grade]);
+    p.fill_rect(x, 4, x + 8, 22, coat);
     p.frame_rect(x, 4, x + 8, 22, kBlack);
-    p.fill_rect(x + 2, 0, x + 6, 4, coat[grade]);  // the head
+    p.fill_rect(x + 1, 10, x + 7, 16, kTeamColour[team]);  // the blanket
+    p.fill_rect(x + 2, 0, x + 6, 4, coat);                 // the head
     const int leg = step ? 1 : -1;
     p.fill_rect(x - 1, 8 + leg, x, 10 + leg, kBlack);
     p.fill_rect(x + 9, 16 - leg, x + 10, 18 - leg, kBlack);
   }
-  p.fill_rect(12, 20, 15, 25, kBrown);  // the pole
   return p;
 }
 
-Picture wreck(int step) {
-  Picture p = blank(30, 40, 0, 0);
-  p.fill_rect(2, 10 + step, 27, 24 + step, kDarkGrey);
-  p.fill_circle(6 + step, 30, 5, kBlack);
-  p.fill_circle(22 - step, 30, 5, kBlack);
-  p.label(5, 14 + step, "X", kRed, 2);
-  return p;
-}
-
-Picture dust_cloud() {
-  Picture p = blank(34, 40, 0, 0);
-  for (int k = 0; k < 6; ++k) p.fill_circle(6 + 5 * k, 10 + (k % 3) * 9, 6, k % 2 ? kSand : kGrey);
+// The car going over: first on its side, then upside down.
+Picture overturning(int step) {
+  Picture p = blank(30, 25, 0, 0);
+  if (step == 0) {
+    p.fill_rect(4, 6, 25, 13, kDarkGrey);
+    p.frame_rect(4, 6, 25, 13, kBlack);
+    p.fill_circle(14, 18, 6, kBlack);
+  } else {
+    paint_wreck(p, 0, 0);
+  }
   return p;
 }
 
@@ -179,8 +185,9 @@ void add_bank(ArchiveBuilder& archive, std::string_view name, const std::vector<
   bank.add_to(archive, name, false);
 }
 
-// One chariot's tree: car, horses (with the four poses as children), wreck
-// and crash; offsets are relative within the tree.
+// One chariot's tree: the horses (always drawn), the car with the four
+// poses of the driver as children, the wreck and the crash; the car's dx is
+// its sway.
 void write_tree(ImageBuilder& image, int chariot, uint16_t frame_table) {
   const uint16_t base = image.alloc(16 * kNodesPerTree);
   auto node = [&](int k) { return static_cast<uint16_t>(base + 16 * k); };
@@ -194,16 +201,18 @@ void write_tree(ImageBuilder& image, int chariot, uint16_t frame_table) {
     image.u8(static_cast<uint16_t>(at + TreeNode::frame_count_at), frames);
     image.u8(static_cast<uint16_t>(at + TreeNode::ticks_per_frame_at), ticks);
   };
-  set(0, node(1), 0, 6, 6, 1, 0);               // the car
-  set(1, node(6), node(2), 4, -22, 2, 0);       // the horses, two steps
+  set(0, node(1), 0, 4, -22, 2, 0);             // the horses, two steps
+  set(1, node(6), node(2), 0, 0, 2, 0);         // the car
   for (int pose = 0; pose < 4; ++pose)          // the driver in the car
-    set(2 + pose, pose < 3 ? node(3 + pose) : 0, 0, 0, 24, 1, 0);
-  set(6, node(7), 0, 2, -16, 2, 2);             // the wreck
-  set(7, 0, 0, 0, -16, 1, 0);                   // the crash
+    set(2 + pose, pose < 3 ? node(3 + pose) : 0, 0, 6, 8, 1, 0);
+  set(6, node(7), 0, 4, 4, 2, 2);               // the wreck
+  set(7, 0, 0, 4, 4, 1, 0);                     // the crash: the wreck dragged
   image.u16(static_cast<uint16_t>(kChariotTrees + 2 * chariot), base);
   const uint16_t bases = image.alloc(kNodesPerTree);
-  const uint8_t sprite[kNodesPerTree] = {static_cast<uint8_t>(kCarFrame + chariot), kHorseFrame, kDriverFrame,
-                                         kDriverFrame + 1, kDriverFrame + 2, kDriverFrame + 3, kWreckFrame, kCrashFrame};
+  const auto first_pose = static_cast<uint8_t>(kDriverFrame + 4 * chariot);
+  const uint8_t sprite[kNodesPerTree] = {static_cast<uint8_t>(kHorseFrame + 2 * chariot), kCarFrame, first_pose,
+                                         static_cast<uint8_t>(first_pose + 1), static_cast<uint8_t>(first_pose + 2),
+                                         static_cast<uint8_t>(first_pose + 3), kWreckFrame, kCrashFrame};
   image.bytes(bases, sprite, kNodesPerTree);
   image.u16(static_cast<uint16_t>(kTreeSpriteBases + 2 * chariot), bases);
 }
@@ -247,7 +256,7 @@ void write_demo_chariot_race(ImageBuilder& image) {
     image.u8(static_cast<uint16_t>(kGradeOdds + g), odds[g]);
     image.u8(static_cast<uint16_t>(kGradeIncidentChance + g), chance[g]);
     image.u8(static_cast<uint16_t>(kGradeCardSprites + g), static_cast<uint8_t>(kCardHorse + g));
-    image.u8(static_cast<uint16_t>(kGradeRunSprites + g), static_cast<uint8_t>(kHorseFrame + 2 * g));
+    image.u8(static_cast<uint16_t>(kGradeRunSprites + g), static_cast<uint8_t>(kCarFrame + 2 * g));
     image.u8(static_cast<uint16_t>(kGradeWreckSprites + g), kWreckFrame);
   }
   const char* grades[3] = {"Old nags", "Good horses", "Arab horses"};
@@ -269,6 +278,7 @@ void write_demo_chariot_race(ImageBuilder& image) {
   for (int g = 0; g < 3; ++g) image.u16(static_cast<uint16_t>(kGradeWreckFrames + 2 * g), wreck_frames);
   const uint16_t still = image.alloc(4);  // {0, 0} for both frames
   for (int i = 0; i < 4; ++i) write_tree(image, i, still);
+  write_demo_race_crash(image);
   const uint16_t visible[kNodesPerTree] = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0};
   for (int k = 0; k < kNodesPerTree; ++k) image.u16(static_cast<uint16_t>(kTreeVisibility + 2 * k), visible[k]);
   // The track map: an oval on the header's green, run clockwise from the line.
@@ -335,13 +345,17 @@ bool open_demo_race_archive(Archive& archive) {
 
 void add_mrace_members(ArchiveBuilder& mrace) {
   std::vector<Picture> race;
-  for (int t = 0; t < 4; ++t) race.push_back(car(kTeamColour[t]));
-  for (int pose = 0; pose < 4; ++pose) race.push_back(driver(pose));
+  for (int t = 0; t < 4; ++t)
+    for (int step = 0; step < 2; ++step) race.push_back(horses(t, step));
   for (int g = 0; g < 3; ++g)
-    for (int step = 0; step < 2; ++step) race.push_back(horses(g, step));
-  race.push_back(wreck(0));
-  race.push_back(wreck(2));
-  race.push_back(dust_cloud());
+    for (int step = 0; step < 2; ++step) race.push_back(car(g, step));
+  for (int t = 0; t < 4; ++t)
+    for (int pose = 0; pose < 4; ++pose) race.push_back(driver(t, pose));
+  race.push_back(overturning(0));
+  race.push_back(overturning(1));
+  Picture dragged = blank(30, 25, 0, 0);
+  paint_wreck(dragged, 0, 0);
+  race.push_back(dragged);
   for (int g = 0; g < 3; ++g) race.push_back(card_horse(g));
   add_bank(mrace, "chrt", race);
   std::vector<Picture> laps;
@@ -351,7 +365,7 @@ void add_mrace_members(ArchiveBuilder& mrace) {
     laps.push_back(p);
   }
   add_bank(mrace, "laps", laps);
-  add_bank(mrace, "crs", {dust_cloud()});
+  add_bank(mrace, "crs", crash_bank_frames());
   add_bank(mrace, "prade", parade_frames());
   add_picture(mrace, "raceest.vtp", strip(), false);
   add_picture(mrace, "stands.vtp", backdrop(), false);
