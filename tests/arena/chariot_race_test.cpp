@@ -52,7 +52,7 @@ TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   ev.key_at(220, 's');            // start
   ev.key_at(400, ' ');            // ends the procession
   ev.key_at(500, ' ');
-  ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_UP, true); });  // whip all the way
+  ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_DOWN, true); });  // rein in all the way
   ev.at(1500, [] { save_screen_png("race_running"); });
   for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // result boxes and parade
   run_chariot_race();
@@ -68,10 +68,48 @@ TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   EXPECT_EQ(ds_u16(kRacesWon), 0);
   EXPECT_EQ(ds_u16(kTreasury), 500 - 20 - 10);
   EXPECT_EQ(ds_u8(kGradeOdds), 5);
-  const uint16_t frames[4] = {1000, 995, 1001, 1002};
+  const uint16_t frames[4] = {1064, 1064, 1064, 1065};  // the rivals level at top speed
   for (int i = 0; i < 4; ++i) EXPECT_EQ(chariot_word(kFinishFrames, i), frames[i]) << i;
-  EXPECT_EQ(rng_state_a, 0x178b);
-  EXPECT_EQ(rng_state_b, 0xefcd);
+  EXPECT_EQ(rng_state_a, 30263);
+  EXPECT_EQ(rng_state_b, 36333);
+}
+
+// Buys the old nags, bets 10 and starts; the procession is cut short.
+void start_a_race_with_a_bet(testing_support::ScriptedEvents& ev) {
+  ev.key_at(20, 'o');
+  ev.key_at(60, SDLK_RETURN);
+  ev.key_at(100, 'b');
+  ev.key_at(140, 'r');
+  ev.key_at(180, 'd');
+  ev.key_at(220, 's');
+  ev.key_at(400, ' ');
+  ev.key_at(500, ' ');
+}
+
+TEST_F(ChariotRace, WhippingAllTheWayOverturnsAndCrashesOut) {
+  auto& ev = harness.events;
+  start_a_race_with_a_bet(ev);
+  ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_UP, true); });
+  bool shown = false;
+  for (uint32_t t = 600; t < 20000; t += 7)
+    ev.at(t, [&shown] {
+      if (!shown && Chariot(kPlayerChariot).active() == 0) {
+        shown = true;
+        save_screen_png("race_crash_ending");
+      }
+    });
+  for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // the result's box
+  ds_set_u8(kRatingBase, 85);
+  run_chariot_race();
+  EXPECT_FALSE(ev.watchdog_fired());
+  save_screen_png("race_crashed_out");
+  EXPECT_EQ(Chariot(kPlayerChariot).active(), 0);
+  EXPECT_EQ(chariot_word(kFinishFrames, kPlayerChariot), 0xFFFF);
+  EXPECT_EQ(ds_u16(kTreasury), 500 - 20 - 10);
+  EXPECT_EQ(ds_u8(kRatingBase), 85) << "crashed out: the rating base stays";
+  EXPECT_EQ(parade_record.runs, 0);
+  EXPECT_EQ(rng_state_a, 26333);
+  EXPECT_EQ(rng_state_b, 56381);
 }
 
 TEST_F(ChariotRace, LeavingTheHorseMenuSpendsNothing) {
