@@ -43,7 +43,9 @@ class ChariotRace : public ::testing::Test {
 
 TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   auto& ev = harness.events;
+  ev.at(15, [] { save_screen_png("race_cards"); });
   ev.key_at(20, 'o');             // old nags, 20
+  ev.at(40, [] { save_screen_png("race_notice"); });
   ev.key_at(60, SDLK_RETURN);     // the notice
   ev.key_at(100, 'b');            // betting
   ev.key_at(140, 'r');            // raise to 10
@@ -129,7 +131,8 @@ TEST_F(ChariotRace, TheTriumphParadeDrivesByAndStands) {
   ASSERT_TRUE(open_archive(archive, "MRACE"));
   ASSERT_TRUE(load_race_pictures(archive));
   close_archive(archive);
-  harness.events.at(100, [] { save_screen_png("race_parade"); });
+  harness.events.at(700, [] { save_screen_png("race_parade"); });
+  harness.events.at(1500, [] { save_screen_png("race_parade_standing"); });
   run_chariot_parade(1);
   EXPECT_FALSE(harness.events.watchdog_fired());
   free_race_pictures();

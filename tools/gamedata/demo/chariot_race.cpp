@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint8_t kClear = 5;
 constexpr uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kBrown = 6, kGrey = 7, kDarkGrey = 8, kYellow = 14,
-                  kWhite = 15, kSand = 3;
+                  kWhite = 15, kSand = 3, kToga = 13;
 constexpr uint8_t kTeamColour[4] = {kRed, kBlue, kGreen, kYellow};
 
 // Frames of the race bank.
@@ -96,9 +96,11 @@ Picture overturning(int step) {
 
 Picture card_horse(int grade) {
   Picture p = blank(34, 22, 0, 0);
-  const uint8_t coat[3] = {kGrey, kBrown, kWhite};
+  const uint8_t coat[3] = {kDarkGrey, kBrown, kWhite};
   p.fill_rect(4, 6, 26, 14, coat[grade]);     // body
+  p.frame_rect(4, 6, 26, 14, kBlack);
   p.fill_rect(24, 0, 31, 7, coat[grade]);     // head
+  p.frame_rect(24, 0, 31, 7, kBlack);
   p.fill_rect(6, 15, 7, 21, kBlack);          // legs
   p.fill_rect(22, 15, 23, 21, kBlack);
   p.fill_rect(0, 6, 3, 9, kBlack);            // tail
@@ -132,8 +134,55 @@ Picture strip() {
   return p;
 }
 
-// Parade bank: 0..4 banner, 5..7 horses by variant, 8..13 chariot steps,
-// 14..15 wheels, 16..19 standing variants, 20..24 the triumphator.
+// The parade's team seen from the side, driving to the left: the horses in
+// front of the chariot pulling it by the traces; the legs in one of two steps
+// (4 and 5 stand, the head up or down).
+Picture parade_horses(uint8_t coat, int legs) {
+  Picture p = blank(56, 32, 54, 0);
+  for (int h = 1; h >= 0; --h) {  // the far horse a little ahead
+    const int x = 2 + 4 * h, shade = h ? kDarkGrey : coat;
+    p.fill_rect(x + 8, 10, x + 40, 20, static_cast<uint8_t>(shade));  // body
+    p.fill_rect(x + 2, 2 + (legs == 5 ? 4 : 0), x + 10, 9 + (legs == 5 ? 4 : 0), static_cast<uint8_t>(shade));  // head
+    p.fill_rect(x + 8, 6, x + 12, 12, static_cast<uint8_t>(shade));  // neck
+    const int reach = legs < 4 ? (legs & 1 ? 3 : -3) : 0;
+    p.fill_rect(x + 10 + reach, 21, x + 12 + reach, 31, kBlack);  // fore legs
+    p.fill_rect(x + 34 - reach, 21, x + 36 - reach, 31, kBlack);  // hind legs
+    p.fill_rect(x + 40, 11, x + 43, 18, kBlack);                  // tail
+  }
+  p.fill_rect(40, 14, 55, 15, kBrown);  // the traces back to the chariot
+  return p;
+}
+
+// The chariot from the side, its front to the left, 6 pixels behind the
+// horses' point: the body, the driver with the reins, and room behind him
+// for a triumphator.
+Picture parade_car(int step) {
+  Picture p = blank(42, 36, -52, 0);
+  p.fill_rect(0, 16, 30, 30, kRed);
+  p.frame_rect(0, 16, 30, 30, kBlack);
+  p.fill_rect(0, 14, 4, 30, kYellow);  // the curved front
+  p.fill_circle(8, 5 - (step & 1), 3, kBrown);  // the driver's head
+  p.fill_rect(6, 8, 11, 16, kWhite);
+  p.fill_rect(0, 10, 6, 10, kBrown);  // the reins
+  return p;
+}
+
+// The triumphator behind the driver, in a purple toga with a laurel wreath;
+// the arm raised in one of four poses. Like every parade picture it stays
+// below row 130, where the banner's strip is redrawn each step.
+Picture triumphator(int pose) {
+  Picture p = blank(16, 18, -18, 12);
+  p.fill_circle(8, 4, 3, kBrown);
+  p.fill_rect(4, 1, 12, 1, kGreen);  // the wreath
+  p.fill_rect(4, 8, 12, 17, kToga);
+  const int arm = pose % 4;
+  p.fill_rect(12, 1 + 2 * arm, 14, 10, kBrown);
+  return p;
+}
+
+// Parade bank: 0..4 banner, 5..7 horses by variant, 8..13 the chariot (0..3
+// running, 4 and 5 standing), 14..15 wheels, 16..19 the standing horses of
+// the four stages, 20..24 the triumphator.
 std::vector<Picture> parade_frames() {
   std::vector<Picture> out;
   for (int k = 0; k < 5; ++k) {
@@ -143,39 +192,18 @@ std::vector<Picture> parade_frames() {
     out.push_back(b);
   }
   const uint8_t coat[3] = {kGrey, kBrown, kWhite};
-  for (int v = 0; v < 3; ++v) {
-    Picture h = blank(60, 22, 0, 0);
-    h.fill_rect(0, 4, 44, 14, coat[v]);
-    h.fill_rect(44, 0, 56, 8, coat[v]);
-    h.fill_rect(4, 15, 6, 21, kBlack);
-    h.fill_rect(38, 15, 40, 21, kBlack);
-    out.push_back(h);
-  }
-  for (int f = 0; f < 6; ++f) {
-    Picture c = blank(60, 36, 0, 0);
-    c.fill_rect(10, 6, 56, 28, kRed);
-    c.frame_rect(10, 6, 56, 28, kBlack);
-    c.fill_circle(28, 8 - (f & 1), 5, kBrown);  // the driver
-    out.push_back(c);
-  }
+  for (int v = 0; v < 3; ++v) out.push_back(parade_horses(coat[v], 0));
+  for (int f = 0; f < 6; ++f) out.push_back(parade_car(f));
   for (int w = 0; w < 2; ++w) {
     Picture c = blank(16, 16, 0, 0);
     c.fill_circle(8, 8, 7, kBlack);
+    c.fill_circle(8, 8, 5, kBrown);
     c.fill_rect(7 + w, 1, 8 + w, 15, kYellow);
+    c.fill_rect(1, 7 + w, 15, 8 + w, kYellow);
     out.push_back(c);
   }
-  for (int v = 0; v < 4; ++v) {
-    Picture h = blank(60, 22, 0, 0);
-    h.fill_rect(0, 4, 44, 14, coat[v % 3]);
-    h.fill_rect(44, 0 + v, 56, 8 + v, coat[v % 3]);
-    out.push_back(h);
-  }
-  for (int k = 0; k < 5; ++k) {
-    Picture t = blank(20, 20, 0, 0);
-    t.fill_circle(10, 10, 6, kYellow);  // the laurel
-    t.fill_circle(10, 10, 3 + k % 2, kGreen);
-    out.push_back(t);
-  }
+  for (int c = 0; c < 4; ++c) out.push_back(parade_horses(kGrey, 4 + (c & 1)));
+  for (int k = 0; k < 5; ++k) out.push_back(triumphator(k));
   return out;
 }
 
@@ -225,16 +253,19 @@ void write_box(ImageBuilder& image, uint16_t at, int x0, int y0, int x1, int y1)
 }
 
 // Menus stand on the left, clear of the betting line (rows 150..180) or, for
-// the horse menu, under the rivals' cards.
+// the horse menu, in the rows under the rivals' cards (142..198), a little
+// tighter.
 MenuSpec left_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys,
                    bool low = false) {
   MenuSpec m;
   const int rows = static_cast<int>(labels.size());
-  const int top = low ? 196 - 14 - 11 * rows : 66;
-  m.box = {8, static_cast<int16_t>(top), 156, static_cast<int16_t>(top + 14 + 11 * rows)};
+  const int pitch = low ? 9 : 11;
+  const int height = low ? 16 + pitch * rows + 4 : 14 + pitch * rows;
+  const int top = low ? 198 - height : 66;
+  m.box = {8, static_cast<int16_t>(top), 156, static_cast<int16_t>(top + height)};
   m.text_colour = 0;
   m.title = title;
-  m.items = stacked_items(labels, keys, 8, 16, 132, 9, 11);
+  m.items = stacked_items(labels, keys, 8, 16, 132, 9, pitch);
   return m;
 }
 
@@ -265,7 +296,9 @@ void write_demo_chariot_race(ImageBuilder& image) {
     image.u16(static_cast<uint16_t>(kGradeTexts + 2 * k), image.alloc_text(grades[k]));
     image.u16(static_cast<uint16_t>(kStyleTexts + 2 * k), image.alloc_text(styles[k]));
   }
-  const int card_x[4] = {4, 110, 216, 30}, card_y[4] = {62, 62, 62, 96};
+  // The rivals side by side under the header; the player's card comes where
+  // the horse menu stood, clear of the notice beside it.
+  const int card_x[4] = {4, 110, 216, 20}, card_y[4] = {61, 61, 61, 104};
   for (int i = 0; i < 4; ++i) {
     image.u16(static_cast<uint16_t>(kTeamColours + 2 * i), kTeamColour[i]);
     image.i16(static_cast<uint16_t>(kCardPositions + 4 * i), static_cast<int16_t>(card_x[i]));
