@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "arena/chariot_race_result.h"
 #include "arena/chariot_race_state.h"
 #include "arena/race_pictures.h"
 #include "engine/archive.h"
@@ -92,26 +94,39 @@ TEST_F(ChariotRace, WhippingAllTheWayOverturnsAndCrashesOut) {
   auto& ev = harness.events;
   start_a_race_with_a_bet(ev);
   ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_UP, true); });
-  bool shown = false;
-  for (uint32_t t = 600; t < 20000; t += 7)
-    ev.at(t, [&shown] {
-      if (!shown && Chariot(kPlayerChariot).active() == 0) {
-        shown = true;
-        save_screen_png("race_crash_ending");
-      }
+  // Pictures from the moment the crash ending takes the chariots off: its
+  // first phase, the driver by the wreck, and the result's box after it.
+  uint32_t ending = 0;
+  for (uint32_t t = 600; t < 20000; ++t)
+    ev.at(t, [&ending, t] {
+      if (ending == 0 && Chariot(kPlayerChariot).active() == 0) ending = t;
+      if (ending == 0) return;
+      if (t == ending + 100) save_screen_png("race_crash_phase1");
+      if (t == ending + 7 * 45) save_screen_png("race_crash_phase2");
+      if (t == ending + 1000) save_screen_png("race_crash_result");
     });
   for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // the result's box
   ds_set_u8(kRatingBase, 85);
+  int unrest[kProvinceCount];
+  for (int p = 0; p < kProvinceCount; ++p) unrest[p] = Province(p).unrest();
   run_chariot_race();
   EXPECT_FALSE(ev.watchdog_fired());
-  save_screen_png("race_crashed_out");
+  EXPECT_NE(ending, 0u);
   EXPECT_EQ(Chariot(kPlayerChariot).active(), 0);
   EXPECT_EQ(chariot_word(kFinishFrames, kPlayerChariot), 0xFFFF);
   EXPECT_EQ(ds_u16(kTreasury), 500 - 20 - 10);
   EXPECT_EQ(ds_u8(kRatingBase), 85) << "crashed out: the rating base stays";
+  EXPECT_EQ(ds_u8(kGradeOdds), 5) << "the old nags' odds stay at their longest";
   EXPECT_EQ(parade_record.runs, 0);
   EXPECT_EQ(rng_state_a, 26333);
   EXPECT_EQ(rng_state_b, 56381);
+  // Unfinished chariots place by their distance in the lap, so the crashed
+  // player can come first; else the winning rival's home calms down. No
+  // other province changes.
+  const int winner = place_chariots()[0];
+  const int home = winner == kPlayerChariot ? -1 : Chariot(winner).driver();
+  for (int p = 0; p < kProvinceCount; ++p)
+    EXPECT_EQ(Province(p).unrest(), p == home ? std::max(unrest[p], 11) - 10 : unrest[p]) << p;
 }
 
 TEST_F(ChariotRace, LeavingTheHorseMenuSpendsNothing) {
