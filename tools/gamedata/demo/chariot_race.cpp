@@ -260,12 +260,12 @@ MenuSpec left_menu(const std::string& title, const std::vector<std::string>& lab
   MenuSpec m;
   const int rows = static_cast<int>(labels.size());
   const int pitch = low ? 9 : 11;
-  const int height = low ? 16 + pitch * rows + 4 : 14 + pitch * rows;
+  const int height = low ? 12 + pitch * rows + 6 : 14 + pitch * rows;
   const int top = low ? 198 - height : 66;
   m.box = {8, static_cast<int16_t>(top), 156, static_cast<int16_t>(top + height)};
   m.text_colour = 0;
   m.title = title;
-  m.items = stacked_items(labels, keys, 8, 16, 132, 9, pitch);
+  m.items = stacked_items(labels, keys, 8, low ? 10 : 16, 132, 9, pitch);
   return m;
 }
 
@@ -326,6 +326,7 @@ void write_demo_chariot_race(ImageBuilder& image) {
   const int8_t steps[4] = {2, 0, -1, -2};
   for (int p = 0; p < 4; ++p) image.u8(static_cast<uint16_t>(kPlaceRatingSteps + p), static_cast<uint8_t>(steps[p]));
   image.u8(kRatingBase, 85);
+  image.u16(kRivalsTurn, 0xFFFF);  // no rivals drawn yet: the first race draws them
   // Probes around a chariot at (x, y): 0 right, 1 right front, 2 left front,
   // 3 left, 4 ahead, 5 behind; the bump and hit boxes of the others.
   write_box(image, kProbeBoxes + 0, 37, -4, 52, 24);
