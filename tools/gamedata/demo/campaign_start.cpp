@@ -8,9 +8,6 @@ namespace gamedata {
 void write_demo_campaign_start(ImageBuilder& image) {
   image.u16(kTreasury, kDemoStartTreasury);
   image.u16(kTurn, 0);
-  // No games held yet, so the first turn's Rome may hold them too.
-  image.u16(kLastGamesTurn, 0xFFFF);
-  image.u16(kLastRaceTurn, 0xFFFF);
   image.u8(kPopularity, kDemoStartPopularity);
   image.i16(kPrestige, kDemoStartPrestige);
   uint8_t rank = 0;

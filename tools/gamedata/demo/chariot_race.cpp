@@ -10,6 +10,7 @@
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
 #include "gamedata/sprite_builder.h"
+#include "world/campaign_state.h"
 
 namespace gamedata {
 
@@ -326,7 +327,10 @@ void write_demo_chariot_race(ImageBuilder& image) {
   const int8_t steps[4] = {2, 0, -1, -2};
   for (int p = 0; p < 4; ++p) image.u8(static_cast<uint16_t>(kPlaceRatingSteps + p), static_cast<uint8_t>(steps[p]));
   image.u8(kRatingBase, 85);
-  image.u16(kRivalsTurn, 0xFFFF);  // no rivals drawn yet: the first race draws them
+  // No race held and no rivals drawn yet: the first turn's Rome may hold a
+  // race, and it draws its rivals.
+  image.u16(kLastRaceTurn, 0xFFFF);
+  image.u16(kRivalsTurn, 0xFFFF);
   // Probes around a chariot at (x, y): 0 right, 1 right front, 2 left front,
   // 3 left, 4 ahead, 5 behind; the bump and hit boxes of the others.
   write_box(image, kProbeBoxes + 0, 37, -4, 52, 24);
