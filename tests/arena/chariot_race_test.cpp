@@ -43,19 +43,24 @@ class ChariotRace : public ::testing::Test {
   testing_support::Harness harness{200000};
 };
 
+// Buys the old nags, bets 10 and starts; the procession is cut short.
+void start_a_race_with_a_bet(testing_support::ScriptedEvents& ev) {
+  ev.key_at(20, 'o');          // old nags, 20
+  ev.key_at(60, SDLK_RETURN);  // the notice
+  ev.key_at(100, 'b');         // betting
+  ev.key_at(140, 'r');         // raise to 10
+  ev.key_at(180, 'd');
+  ev.key_at(220, 's');         // start
+  ev.key_at(400, ' ');         // ends the procession
+  ev.key_at(500, ' ');
+}
+
 TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   auto& ev = harness.events;
+  start_a_race_with_a_bet(ev);
   ev.at(15, [] { save_screen_png("race_cards"); });
-  ev.key_at(20, 'o');             // old nags, 20
   ev.at(40, [] { save_screen_png("race_notice"); });
-  ev.key_at(60, SDLK_RETURN);     // the notice
-  ev.key_at(100, 'b');            // betting
-  ev.key_at(140, 'r');            // raise to 10
   ev.at(150, [] { save_screen_png("race_betting"); });
-  ev.key_at(180, 'd');
-  ev.key_at(220, 's');            // start
-  ev.key_at(400, ' ');            // ends the procession
-  ev.key_at(500, ' ');
   ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_DOWN, true); });  // rein in all the way
   ev.at(1500, [] { save_screen_png("race_running"); });
   for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // result boxes and parade
@@ -76,18 +81,6 @@ TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(chariot_word(kFinishFrames, i), frames[i]) << i;
   EXPECT_EQ(rng_state_a, 30263);
   EXPECT_EQ(rng_state_b, 36333);
-}
-
-// Buys the old nags, bets 10 and starts; the procession is cut short.
-void start_a_race_with_a_bet(testing_support::ScriptedEvents& ev) {
-  ev.key_at(20, 'o');
-  ev.key_at(60, SDLK_RETURN);
-  ev.key_at(100, 'b');
-  ev.key_at(140, 'r');
-  ev.key_at(180, 'd');
-  ev.key_at(220, 's');
-  ev.key_at(400, ' ');
-  ev.key_at(500, ' ');
 }
 
 TEST_F(ChariotRace, WhippingAllTheWayOverturnsAndCrashesOut) {

@@ -30,13 +30,7 @@ constexpr int kCrashFrame = 32;   // the wreck dragged along
 constexpr int kCardHorse = 33;    // 33..35, one per grade
 constexpr int kNodesPerTree = 8;  // horses, car, four poses, wreck, crash
 
-Picture blank(int w, int h, int hot_x, int hot_y) {
-  Picture p(w, h, kClear);
-  p.transparent = kClear;
-  p.hot_x = static_cast<int16_t>(hot_x);
-  p.hot_y = static_cast<int16_t>(hot_y);
-  return p;
-}
+Picture blank(int w, int h, int hot_x, int hot_y) { return sprite_picture(w, h, kClear, hot_x, hot_y); }
 
 // The car seen from above, drawn 6 pixels right of and below its point so
 // that the sway moves it under the horses: two wheels, the grade's finish.

@@ -22,13 +22,7 @@ constexpr int kRunHotX = -2, kRunHotY = 33;    // frames 0, 1 (exit offset 27, -
 constexpr int kPullHotX = 7, kPullHotY = 31;   // frames 25, 26 (exit offset 36, -20)
 constexpr int kWreckHotX = 19, kWreckHotY = 31;
 
-Picture blank(int w, int h, int hot_x, int hot_y) {
-  Picture p(w, h, kClear);
-  p.transparent = kClear;
-  p.hot_x = static_cast<int16_t>(hot_x);
-  p.hot_y = static_cast<int16_t>(hot_y);
-  return p;
-}
+Picture blank(int w, int h, int hot_x, int hot_y) { return sprite_picture(w, h, kClear, hot_x, hot_y); }
 
 enum class Arms { down, up, forward };
 
