@@ -1,5 +1,4 @@
 #include <array>
-#include <cstring>
 
 #include "arena/chariot_race.h"
 #include "arena/chariot_race_result.h"
@@ -14,11 +13,11 @@
 #include "engine/ds_image.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "fuzz_demo_image.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 #include "engine/archive.h"
 #include "gamedata/demo/chariot_race.h"
-#include "gamedata/demo_directory.h"
 
 namespace {
 
@@ -68,17 +67,11 @@ int fuzz_race(const uint8_t* data, size_t size) {
   set_event_source(&events);
   reset_input_state();
   quit_requested = 0;
-  static const Bytes demo = gamedata::demo_image().image();
-  std::memcpy(ds_image, demo.data(), kImageSize);
+  load_demo_image();
   reset_chariot_race_state();
   FuzzInput in(data, size);
   seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
-  const uint8_t patches = in.u8();
-  for (int k = 0; k < patches && in.remaining() >= 3; ++k) {
-    const uint16_t at = in.u16();
-    Bytes patch = in.take(in.u8() % 32);
-    ds_write(at, patch.data(), patch.size());
-  }
+  patch_image(in, 255);
   events.escape_tick = 8u * in.u16();
   // The trees and the crash draw the demo's banks whatever the patched image names.
   load_sprite_bank(race_banks.race_sprites, demo_race_archive(), "chrt");

@@ -50,6 +50,12 @@ void draw_army_picker(int position, uint16_t title) {
   army_list_shown = 1;
 }
 
+void restore_army_list() {
+  if (army_list_shown == 1 && army_list_bottom >= 0)
+    restore_screen_rect({2, 0, 317, static_cast<int16_t>(std::min(army_list_bottom, kScreenHeight - 1))});
+  army_list_shown = 0;
+}
+
 uint8_t pick_army_in_province(int position, bool any) {
   int n = collect_armies_at(position);
   if (n == 0) return kNoArmy;

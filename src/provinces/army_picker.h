@@ -19,6 +19,8 @@ extern int32_t army_list_bottom;   // its last screen row
 
 // title: DS offset of a text, or 0 for none.
 void draw_army_picker(int position, uint16_t title);
+// Brings back what the list box covered, if it stands, and marks it gone.
+void restore_army_list();
 // An army slot 0..11, or 255 for none. With any false only a legion that has
 // not acted this turn may be chosen.
 uint8_t pick_army_in_province(int position, bool any);

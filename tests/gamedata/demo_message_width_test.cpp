@@ -20,12 +20,12 @@
 #include "gamedata/demo/game_menu.h"
 #include "provinces/army_picker.h"
 #include "provinces/fleets_and_taxes.h"
+#include "provinces/legions.h"
 #include "support/demo_world_fixture.h"
 #include "world/campaign_state.h"
 
 namespace {
 
-constexpr uint16_t kLegionNames = 0x1C2E;  // the name each province gives the legions it raises
 constexpr int kLegionNumbers = 50;          // a province numbers its legions 1..50; the garrison is 0
 constexpr int kLastStormLossDigits = 6;     // nine ship counts, each losing at most a fifth
 
@@ -135,6 +135,16 @@ std::vector<Template> demo_templates() {
       {"enemy fleet at the port", {text(kEnemyFleetAtPortText)}},
       {"no fleet slot", {text(kNoFleetSlotText)}},
       {"fleet limit", {text(kFleetLimitText)}},
+      {"no legion slot", {text(kNoLegionSlotText)}},
+      {"legion limit", {text(kLegionLimitText)}},
+      {"kind 1 rank", {text(kKind1RankText)}},
+      {"kind 2 rank", {text(kKind2RankText)}},
+      {"too few people", {text(kTooFewPeopleText)}},
+      {"legion without money", {text(kLegionNoMoneyText)}},
+      {"full strength", {text(kFullStrengthText)}},
+      {"highest kind", {text(kHighestKindText)}},
+      {"upgraded from 0", {legion_names, text(kUpgradedFrom0Text)}},
+      {"upgraded from 1", {legion_names, text(kUpgradedFrom1Text)}},
       {"save failed", {text(kSaveFailedText)}},
       {"slot empty", {text(kSlotEmptyText)}},
       {"load failed", {text(kLoadFailedText)}},

@@ -13,6 +13,7 @@
 #include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/province_screen.h"
 #include "gamedata/demo/land_battle.h"
+#include "gamedata/demo/legions.h"
 #include "gamedata/demo/intro.h"
 #include "gamedata/demo/province_panels.h"
 #include "gamedata/font_builder.h"
@@ -43,6 +44,7 @@ ImageBuilder demo_image() {
   write_demo_province_panels(image);
   write_demo_fleets_and_taxes(image);
   write_demo_province_screen(image);
+  write_demo_legions(image);
   write_demo_land_battle(image);
   write_demo_intro_texts(image);
   write_demo_ending_texts(image);
