@@ -5,7 +5,7 @@
 #include "world/campaign_state.h"
 #include "campaign/end_of_turn.h"
 #include "campaign/ending.h"
-#include "campaign/fleet_orders_stand_in.h"
+#include "campaign/fleet_orders.h"
 #include "campaign/fleet_panel.h"
 #include "campaign/game_menu.h"
 #include "campaign/map_object_info.h"
@@ -53,7 +53,7 @@ After open_game_menu() {
 // The army picker for a position, then the move order for the legion taken.
 void army_order(const CampaignCallouts& c, int position) {
   uint8_t a = pick_army_in_province(position, false);
-  restore_army_list();
+  close_pick_list();
   if (a < kLegionCount) c.move_order(a);
 }
 

@@ -39,7 +39,7 @@ void set_frame_flags(uint16_t menu, uint8_t v) {
 
 // The legion menu and the army list as on entry.
 void draw_legion_screen(int p) {
-  restore_army_list();
+  close_pick_list();
   present_until_released();
   draw_menu(kLegionMenu, 1);
   draw_army_picker(p, kLegionListTitle);
@@ -83,7 +83,7 @@ bool move_legion(int p) {
     draw_army_picker(p, kLegionListTitle);
     return false;
   }
-  restore_army_list();
+  close_pick_list();
   draw_strategic_map();
   draw_move_prompt(a);
   order_army_move(a);
@@ -91,7 +91,7 @@ bool move_legion(int p) {
 }
 
 void show_report(int p) {
-  restore_army_list();
+  close_pick_list();
   show_army_report();
   draw_army_picker(p, kLegionListTitle);
 }
@@ -213,7 +213,7 @@ void reinforce_legion(int p) {
       redraw_panels(p);
     else
       show_text(kFullStrengthText);
-    restore_army_list();
+    close_pick_list();
   }
   redraw_after_pick(p);
 }
@@ -234,7 +234,7 @@ void upgrade_legion(int p) {
   const uint8_t a = pick_army_in_province(p, true);
   if (a < kLegionCount) {
     upgrade_army(a, p);
-    restore_army_list();
+    close_pick_list();
   }
   redraw_after_pick(p);
 }
@@ -254,7 +254,7 @@ bool run_legion_menu(int p) {
         break;
       case kUpgrade: upgrade_legion(p); break;
       case kReport: show_report(p); break;
-      default: restore_army_list(); return false;
+      default: close_pick_list(); return false;
     }
     draw_menu_item(kLegionMenu, static_cast<int32_t>(i), false);
   }

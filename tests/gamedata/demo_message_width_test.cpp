@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "campaign/end_of_turn_offsets.h"
+#include "campaign/fleet_orders.h"
 #include "campaign/game_menu.h"
 #include "campaign/game_menu_data.h"
 #include "campaign/map_object_info.h"
@@ -20,6 +21,7 @@
 #include "gamedata/demo/game_menu.h"
 #include "provinces/army_picker.h"
 #include "provinces/fleets_and_taxes.h"
+#include "provinces/horde_report.h"
 #include "provinces/legions.h"
 #include "support/demo_world_fixture.h"
 #include "world/campaign_state.h"
@@ -127,6 +129,13 @@ std::vector<Template> demo_templates() {
        {[] { return texts_at(kFleetNames, 3, 5); }, text(kEnemyFleetNoticeAfter),
         names(kFirstSeaPosition, kMapPositions - 1)}},
       {"unmapped land", {text_of(kMapNoticePtr)}},
+      {"horde met at sea by a fleet",
+       {text_of(kHordeReportOpening), provinces, text_of(kHordeReportBeforePlace),
+        names(kFirstSeaPosition, kMapPositions - 1), text_of(kHordeReportBeforeNumber),
+        [] { return texts_at(kFleetNames, 0, kPlayerFleetCount - 1); }, text_of(kHordeReportAfterName),
+        text_of(kHordeReportAtSea)}},
+      {"fleet has moved", {text(kFleetHasMovedText)}},
+      {"no fleet ready", {text(kNoFleetReadyText)}},
       {"empire lost", {fixed(gamedata::kDemoEmpireLost)}},
       {"legion has acted", {text(kLegionHasActedText)}},
       {"no legion ready", {text(kNoLegionReadyText)}},

@@ -10,6 +10,7 @@
 #include "gamedata/demo/gladiators.h"
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/demo/ending.h"
+#include "gamedata/demo/fleet_orders.h"
 #include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/province_screen.h"
 #include "gamedata/demo/land_battle.h"
@@ -40,6 +41,7 @@ ImageBuilder demo_image() {
   write_demo_rules(image);
   write_demo_naval_tables(image);
   write_demo_move_texts(image);
+  write_demo_fleet_order_texts(image);
   write_demo_talks(image);
   write_demo_province_panels(image);
   write_demo_fleets_and_taxes(image);
