@@ -199,11 +199,13 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   put_u16(story, kEnemyMenKilled);
   put_u16(story, kMenLost);
   seeds.push_back({"story", story});
-  // The race: a seed, no patches, then frames of commands: whips, steering
-  // both ways, a lash each side, reining.
-  Bytes race = {0x21, 0x43, 0x65, 0x87, 0};
-  for (int frame = 0; frame < 120; ++frame)
-    race.push_back(static_cast<uint8_t>(frame % 5 == 0 ? 1 : frame % 7 == 0 ? 9 : frame % 11 == 0 ? 10 : frame % 13 == 0 ? 2 : frame % 17 == 0 ? 3 : frame % 19 == 0 ? 8 : 0));
+  // The race: a seed, no patches, no Esc, then frames: commands outright
+  // (whips, steering both ways, a lash each side, reining), then the up key
+  // held until the whipped horses overturn the chariot and the crash plays out.
+  Bytes race = {0x21, 0x43, 0x65, 0x87, 0, 0, 0};
+  for (int frame = 0; frame < 60; ++frame)
+    race.push_back(static_cast<uint8_t>(0x80 | (frame % 5 == 0 ? 1 : frame % 7 == 0 ? 9 : frame % 11 == 0 ? 10 : frame % 13 == 0 ? 2 : frame % 17 == 0 ? 3 : frame % 19 == 0 ? 8 : 0)));
+  for (int frame = 0; frame < 140; ++frame) race.push_back(8);
   seeds.push_back({"race", race});
   return seeds;
 }

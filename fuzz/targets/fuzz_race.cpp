@@ -1,24 +1,51 @@
-#include <cstring>
+#include <array>
 
+#include "arena/chariot_race.h"
 #include "arena/chariot_race_result.h"
 #include "arena/chariot_race_setup.h"
 #include "arena/chariot_race_state.h"
 #include "arena/race_drawing.h"
 #include "arena/race_step.h"
 #include "arena/sprite_trees.h"
+#include "engine/clock.h"
 #include "engine/display.h"
+#include "engine/events.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "fuzz_demo_image.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
 #include "engine/archive.h"
 #include "gamedata/demo/chariot_race.h"
-#include "gamedata/demo_directory.h"
 
 namespace {
 
 constexpr int kMaxFrames = 200;
+
+// The keys held this frame, and one Esc at a tick of the input's choosing so
+// that the crash ending is also cut short.
+class RaceEvents final : public EventSource {
+ public:
+  bool poll(SDL_Event& event) override {
+    if (escape_tick == 0 || current_tick() < escape_tick) return false;
+    escape_tick = 0;
+    event = SDL_Event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    return true;
+  }
+  const Uint8* keyboard_state() override { return held.data(); }
+  void hold(uint8_t mask) {
+    held.fill(0);
+    held[SDL_SCANCODE_RIGHT] = mask & 1;
+    held[SDL_SCANCODE_LEFT] = (mask >> 1) & 1;
+    held[SDL_SCANCODE_DOWN] = (mask >> 2) & 1;
+    held[SDL_SCANCODE_UP] = (mask >> 3) & 1;
+  }
+  uint32_t escape_tick = 0;
+  std::array<Uint8, SDL_NUM_SCANCODES> held{};
+};
 
 const Archive& demo_race_archive() {
   static const Archive archive = [] {
@@ -32,57 +59,57 @@ const Archive& demo_race_archive() {
 }  // namespace
 
 int fuzz_race(const uint8_t* data, size_t size) {
-  static const Bytes demo = gamedata::demo_image().image();
-  std::memcpy(ds_image, demo.data(), kImageSize);
+  static VirtualClock clock;
+  clock.now_ms = 0;
+  set_clock_source(&clock);
+  start_tick_clock();
+  RaceEvents events;
+  set_event_source(&events);
+  reset_input_state();
+  quit_requested = 0;
+  load_demo_image();
   reset_chariot_race_state();
   FuzzInput in(data, size);
   seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
-  const uint8_t patches = in.u8();
-  for (int k = 0; k < patches && in.remaining() >= 3; ++k) {
-    const uint16_t at = in.u16();
-    Bytes patch = in.take(in.u8() % 32);
-    ds_write(at, patch.data(), patch.size());
-  }
-  // The trees draw the demo's bank whatever the patched image names.
+  patch_image(in, 255);
+  events.escape_tick = 8u * in.u16();
+  // The trees and the crash draw the demo's banks whatever the patched image names.
   load_sprite_bank(race_banks.race_sprites, demo_race_archive(), "chrt");
+  load_sprite_bank(race_banks.crash_sprites, demo_race_archive(), "crs");
   draw_target = back_buffer;
   for (int i = 0; i < kChariotCount; ++i) {
     int counter = 0;
     init_sprite_tree(chariot_word(kChariotTrees, i), chariot_word(kTreeSpriteBases, i), counter);
   }
   ds_set_u8(kLeaderLaps, 255);
+  ds_set_u16(kRaceOver, 0);
   draw_race_rivals();
   place_chariots_on_grid();
   build_track_path(track_path);
   scatter_race_dust();
-  for (int frame = 0; frame < kMaxFrames && in.remaining() > 0; ++frame) {
-    const uint8_t keys = in.u8();
-    const RaceStanding standing = race_standing();
-    for (int i = 0; i < kPlayerChariot; ++i)
-      if (Chariot(i).active() != 0) decide_computer_chariot(i, standing);
-    Chariot(kPlayerChariot).set_command(static_cast<uint8_t>(keys % 12));
-    for (int i = 0; i < kChariotCount; ++i)
-      if (Chariot(i).active() != 0) steer_through_curve(i);
-    ds_set_u16(kRaceFrame, static_cast<uint16_t>(ds_u16(kRaceFrame) + 1));
-    for (int i = 0; i < kChariotCount; ++i) ds_set_u16(static_cast<uint16_t>(kLapUnitsTable + 4 * i), ds_u16(static_cast<uint16_t>(kLapUnitsTable + 4 * i + 2)));
-    top_panel_clip = 1;
-    clip_bottom = 170;
-    draw_race_dust(true);
-    for (int i = 0; i < kChariotCount; ++i) {
-      if (Chariot(i).active() == 0) continue;
-      move_chariot(i);
-      draw_sprite_tree(chariot_word(kChariotTrees, i), chariot_x(i), chariot_y(i), race_banks.race_sprites);
-    }
-    top_panel_clip = 0;
-    clip_bottom = 199;
-    test_race_end();
-    return_lashes();
+  // A frame's byte: bit 7 set gives the player a command outright (as the
+  // race's own input would, never over a wreck); else bits 0..3 are the
+  // direction keys held and bits 4..5 the buttons.
+  for (int frame = 0; frame < kMaxFrames && in.remaining() > 0 && ds_u16(kRaceOver) == 0 && !quit_requested; ++frame) {
+    const uint8_t byte = in.u8();
+    const Chariot player(kPlayerChariot);
+    events.hold(byte & 0x80 ? 0 : byte & 15);
+    mouse_buttons = byte & 0x80 ? 0 : (byte >> 4) & 3;
+    if ((byte & 0x80) && player.state() != kStateWrecked && player.command() != kStateWrecked)
+      player.set_command(static_cast<uint8_t>((byte & 0x7F) % 12));
+    run_race_frame();
   }
+  quit_requested = 0;
   draw_race_gauges();
   draw_lash_bar();
   draw_hit_point_bar();
   settle_race_result(place_chariots());
   reset_chariot_race_state();
   draw_target = vga_screen;
+  top_panel_clip = 0;
+  clip_bottom = 199;
+  mouse_buttons = 0;
+  set_event_source(nullptr);
+  set_clock_source(nullptr);
   return 0;
 }

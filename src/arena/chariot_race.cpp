@@ -7,6 +7,7 @@
 #include "arena/chariot_race_result.h"
 #include "arena/chariot_race_setup.h"
 #include "arena/chariot_race_state.h"
+#include "arena/race_crash.h"
 #include "arena/race_drawing.h"
 #include "arena/race_pictures.h"
 #include "arena/race_step.h"
@@ -50,31 +51,20 @@ void player_input() {
     ds_set_u16(static_cast<uint16_t>(kRaceMousePrev + 2), static_cast<uint16_t>(my));
   }
   const uint8_t keys = read_direction_keys();
-  if (keys & 4) {
+  // The race's own flags: 1 right, 2 left, 4 up, 8 down.
+  if (keys & kDirUp) {
     flags |= 4;
-    if (player.state() == 0) button = (keys & 1) ? 3 : ((keys & 2) ? 2 : 1);
+    if (player.state() == 0) button = (keys & kDirRight) ? 3 : ((keys & kDirLeft) ? 2 : 1);
   } else {
-    flags |= keys & 0x0B;
+    if (keys & kDirDown) flags |= 8;
+    if (keys & kDirLeft) flags |= 2;
+    if (keys & kDirRight) flags |= 1;
   }
   ds_set_u8(kRaceInputFlags, flags);
   if (flags & 2) player.set_command(9);
   else if (flags & 1) player.set_command(10);
   else if (flags & 8) player.set_command(8);
   if (button != 0) player.set_command(static_cast<uint8_t>(button));
-}
-
-// The crash ending, short form: every chariot leaves the race and the track
-// is cleared; the driver's fall is not animated.
-void end_after_crash() {
-  for (int i = 0; i < kChariotCount; ++i) Chariot(i).set_active(0);
-  const uint16_t crash = tree_sibling(chariot_word(kChariotTrees, kPlayerChariot), 3);
-  if (crash != 0) TreeNode(crash).set_visible(0);
-  stop_music();
-  draw_target = vga_screen;
-  std::memset(vga_screen + 61 * kScreenWidth, 17, static_cast<size_t>(110) * kScreenWidth);
-  draw_race_dust(false);
-  top_panel_clip = 0;
-  clip_bottom = 199;
 }
 
 void draw_track_dots() {
@@ -119,19 +109,18 @@ void run_race_frame() {
   top_panel_clip = 1;
   clip_bottom = 170;
   draw_race_dust(true);
-  bool crash_ending = false;
-  for (int i = 0; i < kChariotCount && !crash_ending; ++i) {
+  for (int i = 0; i < kChariotCount; ++i) {
     if (Chariot(i).active() == 0) continue;
-    crash_ending = move_chariot(i);
-    if (!crash_ending) draw_sprite_tree(chariot_word(kChariotTrees, i), chariot_x(i), chariot_y(i), race_banks.race_sprites);
+    // The player's crash ending comes last in the frame; it leaves every
+    // chariot inactive, and its last picture stays in back_buffer.
+    if (move_chariot(i)) run_crash_ending();
+    draw_sprite_tree(chariot_word(kChariotTrees, i), chariot_x(i), chariot_y(i), race_banks.race_sprites);
   }
   top_panel_clip = 0;
   clip_bottom = 199;
   draw_target = vga_screen;
-  if (crash_ending) end_after_crash();
   std::memcpy(vga_screen + 61 * kScreenWidth, back_buffer + 61 * kScreenWidth, static_cast<size_t>(110) * kScreenWidth);
   for (int y = 22; y <= 40; ++y) std::memcpy(vga_screen + y * kScreenWidth + 104, back_buffer + y * kScreenWidth + 104, 172);
-  if (crash_ending) std::memset(vga_screen + 61 * kScreenWidth, 17, static_cast<size_t>(110) * kScreenWidth);
   draw_track_dots();
   test_race_end();
   return_lashes();

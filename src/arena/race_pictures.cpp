@@ -122,12 +122,16 @@ void draw_parade_chariot(int variant, int x, int frame) {
 }
 
 bool show_parade_step() {
-  while (static_cast<uint32_t>(current_tick() - frame_tick) <= kStepTicks && !quit_requested) present_frame();
+  // The presents of the wait drain the events as well: a key typed while
+  // they run ends the picture like one found afterwards.
+  bool typed = false;
+  while (static_cast<uint32_t>(current_tick() - frame_tick) <= kStepTicks && !quit_requested)
+    typed = present_frame() != 0 || typed;
   std::memcpy(vga_screen, back_buffer, kPageSize);
   draw_target = back_buffer;
   const int32_t key = pump_events();
   if (key < 0) quit_requested = 1;
-  return key != 0 || mouse_buttons != 0 || quit_requested;
+  return typed || key != 0 || mouse_buttons != 0 || quit_requested;
 }
 
 void run_chariot_parade(int mode) {

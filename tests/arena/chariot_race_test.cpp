@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "arena/chariot_race_result.h"
 #include "arena/chariot_race_state.h"
 #include "arena/race_pictures.h"
 #include "engine/archive.h"
@@ -41,18 +43,25 @@ class ChariotRace : public ::testing::Test {
   testing_support::Harness harness{200000};
 };
 
+// Buys the old nags, bets 10 and starts; the procession is cut short.
+void start_a_race_with_a_bet(testing_support::ScriptedEvents& ev) {
+  ev.key_at(20, 'o');          // old nags, 20
+  ev.key_at(60, SDLK_RETURN);  // the notice
+  ev.key_at(100, 'b');         // betting
+  ev.key_at(140, 'r');         // raise to 10
+  ev.key_at(180, 'd');
+  ev.key_at(220, 's');         // start
+  ev.key_at(400, ' ');         // ends the procession
+  ev.key_at(500, ' ');
+}
+
 TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   auto& ev = harness.events;
-  ev.key_at(20, 'o');             // old nags, 20
-  ev.key_at(60, SDLK_RETURN);     // the notice
-  ev.key_at(100, 'b');            // betting
-  ev.key_at(140, 'r');            // raise to 10
+  start_a_race_with_a_bet(ev);
+  ev.at(15, [] { save_screen_png("race_cards"); });
+  ev.at(40, [] { save_screen_png("race_notice"); });
   ev.at(150, [] { save_screen_png("race_betting"); });
-  ev.key_at(180, 'd');
-  ev.key_at(220, 's');            // start
-  ev.key_at(400, ' ');            // ends the procession
-  ev.key_at(500, ' ');
-  ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_UP, true); });  // whip all the way
+  ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_DOWN, true); });  // rein in all the way
   ev.at(1500, [] { save_screen_png("race_running"); });
   for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // result boxes and parade
   run_chariot_race();
@@ -68,10 +77,49 @@ TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   EXPECT_EQ(ds_u16(kRacesWon), 0);
   EXPECT_EQ(ds_u16(kTreasury), 500 - 20 - 10);
   EXPECT_EQ(ds_u8(kGradeOdds), 5);
-  const uint16_t frames[4] = {1000, 995, 1001, 1002};
+  const uint16_t frames[4] = {1064, 1064, 1064, 1065};  // the rivals level at top speed
   for (int i = 0; i < 4; ++i) EXPECT_EQ(chariot_word(kFinishFrames, i), frames[i]) << i;
-  EXPECT_EQ(rng_state_a, 0x178b);
-  EXPECT_EQ(rng_state_b, 0xefcd);
+  EXPECT_EQ(rng_state_a, 30263);
+  EXPECT_EQ(rng_state_b, 36333);
+}
+
+TEST_F(ChariotRace, WhippingAllTheWayOverturnsAndCrashesOut) {
+  auto& ev = harness.events;
+  start_a_race_with_a_bet(ev);
+  ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_UP, true); });
+  // Pictures from the moment the crash ending takes the chariots off: its
+  // first phase, the driver by the wreck, and the result's box after it.
+  uint32_t ending = 0;
+  for (uint32_t t = 600; t < 20000; ++t)
+    ev.at(t, [&ending, t] {
+      if (ending == 0 && Chariot(kPlayerChariot).active() == 0) ending = t;
+      if (ending == 0) return;
+      if (t == ending + 100) save_screen_png("race_crash_phase1");
+      if (t == ending + 7 * 45) save_screen_png("race_crash_phase2");
+      if (t == ending + 1000) save_screen_png("race_crash_result");
+    });
+  for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // the result's box
+  ds_set_u8(kRatingBase, 85);
+  int unrest[kProvinceCount];
+  for (int p = 0; p < kProvinceCount; ++p) unrest[p] = Province(p).unrest();
+  run_chariot_race();
+  EXPECT_FALSE(ev.watchdog_fired());
+  EXPECT_NE(ending, 0u);
+  EXPECT_EQ(Chariot(kPlayerChariot).active(), 0);
+  EXPECT_EQ(chariot_word(kFinishFrames, kPlayerChariot), 0xFFFF);
+  EXPECT_EQ(ds_u16(kTreasury), 500 - 20 - 10);
+  EXPECT_EQ(ds_u8(kRatingBase), 85) << "crashed out: the rating base stays";
+  EXPECT_EQ(ds_u8(kGradeOdds), 5) << "the old nags' odds stay at their longest";
+  EXPECT_EQ(parade_record.runs, 0);
+  EXPECT_EQ(rng_state_a, 26333);
+  EXPECT_EQ(rng_state_b, 56381);
+  // Unfinished chariots place by their distance in the lap, so the crashed
+  // player can come first; else the winning rival's home calms down. No
+  // other province changes.
+  const int winner = place_chariots()[0];
+  const int home = winner == kPlayerChariot ? -1 : Chariot(winner).driver();
+  for (int p = 0; p < kProvinceCount; ++p)
+    EXPECT_EQ(Province(p).unrest(), p == home ? std::max(unrest[p], 11) - 10 : unrest[p]) << p;
 }
 
 TEST_F(ChariotRace, LeavingTheHorseMenuSpendsNothing) {
@@ -91,7 +139,8 @@ TEST_F(ChariotRace, TheTriumphParadeDrivesByAndStands) {
   ASSERT_TRUE(open_archive(archive, "MRACE"));
   ASSERT_TRUE(load_race_pictures(archive));
   close_archive(archive);
-  harness.events.at(100, [] { save_screen_png("race_parade"); });
+  harness.events.at(700, [] { save_screen_png("race_parade"); });
+  harness.events.at(1500, [] { save_screen_png("race_parade_standing"); });
   run_chariot_parade(1);
   EXPECT_FALSE(harness.events.watchdog_fired());
   free_race_pictures();

@@ -49,6 +49,14 @@ Picture::Picture(int w, int h, uint8_t fill) {
   pixels.assign(static_cast<size_t>(stride) * height, static_cast<uint8_t>((fill << 4) | (fill & 0x0F)));
 }
 
+Picture sprite_picture(int width, int height, uint8_t clear, int hot_x, int hot_y) {
+  Picture p(width, height, clear);
+  p.transparent = clear;
+  p.hot_x = static_cast<int16_t>(hot_x);
+  p.hot_y = static_cast<int16_t>(hot_y);
+  return p;
+}
+
 uint8_t Picture::pixel(int x, int y) const {
   uint8_t b = pixels[static_cast<size_t>(y) * stride + static_cast<size_t>(x / 2)];
   return (x & 1) ? (b & 0x0F) : (b >> 4);

@@ -37,6 +37,10 @@ struct Picture {
   void label(int x, int y, std::string_view text, uint8_t colour, int scale = 1);
 };
 
+// A sprite frame to draw on: every pixel the transparent colour `clear`, the
+// hot spot at (hot_x, hot_y).
+Picture sprite_picture(int width, int height, uint8_t clear, int hot_x, int hot_y);
+
 // The five rows of the 3 x 5 block glyph of `ch` (bit 2 the left column), or
 // none; lower case gives the capital.
 const uint8_t* block_glyph(char ch);

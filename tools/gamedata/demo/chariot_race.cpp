@@ -6,9 +6,11 @@
 #include "arena/chariot_race_state.h"
 #include "arena/race_step.h"
 #include "arena/sprite_trees.h"
+#include "gamedata/demo/race_crash.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
 #include "gamedata/sprite_builder.h"
+#include "world/campaign_state.h"
 
 namespace gamedata {
 
@@ -16,83 +18,84 @@ namespace {
 
 constexpr uint8_t kClear = 5;
 constexpr uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kBrown = 6, kGrey = 7, kDarkGrey = 8, kYellow = 14,
-                  kWhite = 15, kSand = 3;
+                  kWhite = 15, kSand = 3, kToga = 13;
 constexpr uint8_t kTeamColour[4] = {kRed, kBlue, kGreen, kYellow};
 
 // Frames of the race bank.
-constexpr int kCarFrame = 0;      // 0..3, one per team
-constexpr int kDriverFrame = 4;   // 4..7, poses 0..3
-constexpr int kHorseFrame = 8;    // 8..13, two running steps per grade
-constexpr int kWreckFrame = 14;   // 14..15
-constexpr int kCrashFrame = 16;
-constexpr int kCardHorse = 17;    // 17..19, one per grade
-constexpr int kNodesPerTree = 8;  // car, horses, four poses, wreck, crash
+constexpr int kHorseFrame = 0;    // 0..7, two running steps per team
+constexpr int kCarFrame = 8;      // 8..13, two wheel steps per grade
+constexpr int kDriverFrame = 14;  // 14..29, poses 0..3 per team
+constexpr int kWreckFrame = 30;   // 30..31, the chariot overturning
+constexpr int kCrashFrame = 32;   // the wreck dragged along
+constexpr int kCardHorse = 33;    // 33..35, one per grade
+constexpr int kNodesPerTree = 8;  // horses, car, four poses, wreck, crash
 
-Picture blank(int w, int h, int hot_x, int hot_y) {
-  Picture p(w, h, kClear);
-  p.transparent = kClear;
-  p.hot_x = static_cast<int16_t>(hot_x);
-  p.hot_y = static_cast<int16_t>(hot_y);
-  return p;
-}
+Picture blank(int w, int h, int hot_x, int hot_y) { return sprite_picture(w, h, kClear, hot_x, hot_y); }
 
-// The car seen from above: a box with two wheels, the team's colour.
-Picture car(uint8_t colour) {
-  Picture p = blank(24, 16, 0, 0);
+// The car seen from above, drawn 6 pixels right of and below its point so
+// that the sway moves it under the horses: two wheels, the grade's finish.
+Picture car(int grade, int step) {
+  const uint8_t body[3] = {kBrown, kDarkGrey, kYellow}, trim[3] = {kBlack, kYellow, kWhite};
+  Picture p = blank(24, 16, -6, -6);
   p.fill_rect(0, 2, 3, 13, kBlack);
   p.fill_rect(20, 2, 23, 13, kBlack);
-  p.fill_rect(4, 0, 19, 15, colour);
-  p.frame_rect(4, 0, 19, 15, kBlack);
+  p.fill_rect(1, 4 + 4 * step, 2, 5 + 4 * step, kGrey);  // the spokes turning
+  p.fill_rect(21, 4 + 4 * step, 22, 5 + 4 * step, kGrey);
+  p.fill_rect(4, 0, 19, 15, body[grade]);
+  p.frame_rect(4, 0, 19, 15, trim[grade]);
   return p;
 }
 
-Picture driver(int pose) {
+// The driver in the car, in the team's tunic, with the whip or a lash.
+Picture driver(int team, int pose) {
   Picture p = blank(24, 12, 0, 0);
-  p.fill_circle(12, 6, 4, kBrown);
-  p.fill_circle(12, 6, 2, kYellow);
-  if (pose == 1) p.fill_rect(12, 0, 13, 3, kWhite);       // the whip raised
-  if (pose == 2) p.fill_rect(0, 5, 8, 6, kWhite);         // lashing left
-  if (pose == 3) p.fill_rect(16, 5, 23, 6, kWhite);       // lashing right
+  p.fill_rect(8, 3, 15, 10, kTeamColour[team]);
+  p.fill_circle(12, 4, 3, kGrey);  // the helmet
+  if (pose == 1) p.fill_rect(12, 0, 13, 3, kWhite);  // the whip raised
+  if (pose == 2) p.fill_rect(0, 5, 8, 6, kWhite);    // lashing left
+  if (pose == 3) p.fill_rect(16, 5, 23, 6, kWhite);  // lashing right
   return p;
 }
 
-// Two horses side by side ahead of the car, legs in one of two steps.
-Picture horses(int grade, int step) {
-  const uint8_t coat[3] = {kGrey, kBrown, kWhite};
-  Picture p = blank(28, 26, 0, 0);
+// Two horses side by side, legs in one of two steps, in the team's
+// blankets; the pole runs back to the car.
+Picture horses(int team, int step) {
+  const uint8_t coat = team % 2 ? kBrown : kGrey;
+  Picture p = blank(28, 28, 0, 0);
+  p.fill_rect(12, 20, 15, 27, kBrown);  // the pole
   for (int h = 0; h < 2; ++h) {
     const int x = 2 + 14 * h;
-    p.fill_rect(x, 4, x + 8, 22, coat[grade]);
+    p.fill_rect(x, 4, x + 8, 22, coat);
     p.frame_rect(x, 4, x + 8, 22, kBlack);
-    p.fill_rect(x + 2, 0, x + 6, 4, coat[grade]);  // the head
+    p.fill_rect(x + 1, 10, x + 7, 16, kTeamColour[team]);  // the blanket
+    p.fill_rect(x + 2, 0, x + 6, 4, coat);                 // the head
     const int leg = step ? 1 : -1;
     p.fill_rect(x - 1, 8 + leg, x, 10 + leg, kBlack);
     p.fill_rect(x + 9, 16 - leg, x + 10, 18 - leg, kBlack);
   }
-  p.fill_rect(12, 20, 15, 25, kBrown);  // the pole
   return p;
 }
 
-Picture wreck(int step) {
-  Picture p = blank(30, 40, 0, 0);
-  p.fill_rect(2, 10 + step, 27, 24 + step, kDarkGrey);
-  p.fill_circle(6 + step, 30, 5, kBlack);
-  p.fill_circle(22 - step, 30, 5, kBlack);
-  p.label(5, 14 + step, "X", kRed, 2);
-  return p;
-}
-
-Picture dust_cloud() {
-  Picture p = blank(34, 40, 0, 0);
-  for (int k = 0; k < 6; ++k) p.fill_circle(6 + 5 * k, 10 + (k % 3) * 9, 6, k % 2 ? kSand : kGrey);
+// The car going over: first on its side, then upside down.
+Picture overturning(int step) {
+  Picture p = blank(30, 25, 0, 0);
+  if (step == 0) {
+    p.fill_rect(4, 6, 25, 13, kDarkGrey);
+    p.frame_rect(4, 6, 25, 13, kBlack);
+    p.fill_circle(14, 18, 6, kBlack);
+  } else {
+    paint_wreck(p, 0, 0);
+  }
   return p;
 }
 
 Picture card_horse(int grade) {
   Picture p = blank(34, 22, 0, 0);
-  const uint8_t coat[3] = {kGrey, kBrown, kWhite};
+  const uint8_t coat[3] = {kDarkGrey, kBrown, kWhite};
   p.fill_rect(4, 6, 26, 14, coat[grade]);     // body
+  p.frame_rect(4, 6, 26, 14, kBlack);
   p.fill_rect(24, 0, 31, 7, coat[grade]);     // head
+  p.frame_rect(24, 0, 31, 7, kBlack);
   p.fill_rect(6, 15, 7, 21, kBlack);          // legs
   p.fill_rect(22, 15, 23, 21, kBlack);
   p.fill_rect(0, 6, 3, 9, kBlack);            // tail
@@ -126,8 +129,55 @@ Picture strip() {
   return p;
 }
 
-// Parade bank: 0..4 banner, 5..7 horses by variant, 8..13 chariot steps,
-// 14..15 wheels, 16..19 standing variants, 20..24 the triumphator.
+// The parade's team seen from the side, driving to the left: the horses in
+// front of the chariot pulling it by the traces; the legs in one of two steps
+// (4 and 5 stand, the head up or down).
+Picture parade_horses(uint8_t coat, int legs) {
+  Picture p = blank(56, 32, 54, 0);
+  for (int h = 1; h >= 0; --h) {  // the far horse a little ahead
+    const int x = 2 + 4 * h, shade = h ? kDarkGrey : coat;
+    p.fill_rect(x + 8, 10, x + 40, 20, static_cast<uint8_t>(shade));  // body
+    p.fill_rect(x + 2, 2 + (legs == 5 ? 4 : 0), x + 10, 9 + (legs == 5 ? 4 : 0), static_cast<uint8_t>(shade));  // head
+    p.fill_rect(x + 8, 6, x + 12, 12, static_cast<uint8_t>(shade));  // neck
+    const int reach = legs < 4 ? (legs & 1 ? 3 : -3) : 0;
+    p.fill_rect(x + 10 + reach, 21, x + 12 + reach, 31, kBlack);  // fore legs
+    p.fill_rect(x + 34 - reach, 21, x + 36 - reach, 31, kBlack);  // hind legs
+    p.fill_rect(x + 40, 11, x + 43, 18, kBlack);                  // tail
+  }
+  p.fill_rect(40, 14, 55, 15, kBrown);  // the traces back to the chariot
+  return p;
+}
+
+// The chariot from the side, its front to the left, 6 pixels behind the
+// horses' point: the body, the driver with the reins, and room behind him
+// for a triumphator.
+Picture parade_car(int step) {
+  Picture p = blank(42, 36, -52, 0);
+  p.fill_rect(0, 16, 30, 30, kRed);
+  p.frame_rect(0, 16, 30, 30, kBlack);
+  p.fill_rect(0, 14, 4, 30, kYellow);  // the curved front
+  p.fill_circle(8, 5 - (step & 1), 3, kBrown);  // the driver's head
+  p.fill_rect(6, 8, 11, 16, kWhite);
+  p.fill_rect(0, 10, 6, 10, kBrown);  // the reins
+  return p;
+}
+
+// The triumphator behind the driver, in a purple toga with a laurel wreath;
+// the arm raised in one of four poses. Like every parade picture it stays
+// below row 130, where the banner's strip is redrawn each step.
+Picture triumphator(int pose) {
+  Picture p = blank(16, 18, -18, 12);
+  p.fill_circle(8, 4, 3, kBrown);
+  p.fill_rect(4, 1, 12, 1, kGreen);  // the wreath
+  p.fill_rect(4, 8, 12, 17, kToga);
+  const int arm = pose % 4;
+  p.fill_rect(12, 1 + 2 * arm, 14, 10, kBrown);
+  return p;
+}
+
+// Parade bank: 0..4 banner, 5..7 horses by variant, 8..13 the chariot (0..3
+// running, 4 and 5 standing), 14..15 wheels, 16..19 the standing horses of
+// the four stages, 20..24 the triumphator.
 std::vector<Picture> parade_frames() {
   std::vector<Picture> out;
   for (int k = 0; k < 5; ++k) {
@@ -137,39 +187,18 @@ std::vector<Picture> parade_frames() {
     out.push_back(b);
   }
   const uint8_t coat[3] = {kGrey, kBrown, kWhite};
-  for (int v = 0; v < 3; ++v) {
-    Picture h = blank(60, 22, 0, 0);
-    h.fill_rect(0, 4, 44, 14, coat[v]);
-    h.fill_rect(44, 0, 56, 8, coat[v]);
-    h.fill_rect(4, 15, 6, 21, kBlack);
-    h.fill_rect(38, 15, 40, 21, kBlack);
-    out.push_back(h);
-  }
-  for (int f = 0; f < 6; ++f) {
-    Picture c = blank(60, 36, 0, 0);
-    c.fill_rect(10, 6, 56, 28, kRed);
-    c.frame_rect(10, 6, 56, 28, kBlack);
-    c.fill_circle(28, 8 - (f & 1), 5, kBrown);  // the driver
-    out.push_back(c);
-  }
+  for (int v = 0; v < 3; ++v) out.push_back(parade_horses(coat[v], 0));
+  for (int f = 0; f < 6; ++f) out.push_back(parade_car(f));
   for (int w = 0; w < 2; ++w) {
     Picture c = blank(16, 16, 0, 0);
     c.fill_circle(8, 8, 7, kBlack);
+    c.fill_circle(8, 8, 5, kBrown);
     c.fill_rect(7 + w, 1, 8 + w, 15, kYellow);
+    c.fill_rect(1, 7 + w, 15, 8 + w, kYellow);
     out.push_back(c);
   }
-  for (int v = 0; v < 4; ++v) {
-    Picture h = blank(60, 22, 0, 0);
-    h.fill_rect(0, 4, 44, 14, coat[v % 3]);
-    h.fill_rect(44, 0 + v, 56, 8 + v, coat[v % 3]);
-    out.push_back(h);
-  }
-  for (int k = 0; k < 5; ++k) {
-    Picture t = blank(20, 20, 0, 0);
-    t.fill_circle(10, 10, 6, kYellow);  // the laurel
-    t.fill_circle(10, 10, 3 + k % 2, kGreen);
-    out.push_back(t);
-  }
+  for (int c = 0; c < 4; ++c) out.push_back(parade_horses(kGrey, 4 + (c & 1)));
+  for (int k = 0; k < 5; ++k) out.push_back(triumphator(k));
   return out;
 }
 
@@ -179,8 +208,9 @@ void add_bank(ArchiveBuilder& archive, std::string_view name, const std::vector<
   bank.add_to(archive, name, false);
 }
 
-// One chariot's tree: car, horses (with the four poses as children), wreck
-// and crash; offsets are relative within the tree.
+// One chariot's tree: the horses (always drawn), the car with the four
+// poses of the driver as children, the wreck and the crash; the car's dx is
+// its sway.
 void write_tree(ImageBuilder& image, int chariot, uint16_t frame_table) {
   const uint16_t base = image.alloc(16 * kNodesPerTree);
   auto node = [&](int k) { return static_cast<uint16_t>(base + 16 * k); };
@@ -194,16 +224,18 @@ void write_tree(ImageBuilder& image, int chariot, uint16_t frame_table) {
     image.u8(static_cast<uint16_t>(at + TreeNode::frame_count_at), frames);
     image.u8(static_cast<uint16_t>(at + TreeNode::ticks_per_frame_at), ticks);
   };
-  set(0, node(1), 0, 6, 6, 1, 0);               // the car
-  set(1, node(6), node(2), 4, -22, 2, 0);       // the horses, two steps
+  set(0, node(1), 0, 4, -22, 2, 0);             // the horses, two steps
+  set(1, node(6), node(2), 0, 0, 2, 0);         // the car
   for (int pose = 0; pose < 4; ++pose)          // the driver in the car
-    set(2 + pose, pose < 3 ? node(3 + pose) : 0, 0, 0, 24, 1, 0);
-  set(6, node(7), 0, 2, -16, 2, 2);             // the wreck
-  set(7, 0, 0, 0, -16, 1, 0);                   // the crash
+    set(2 + pose, pose < 3 ? node(3 + pose) : 0, 0, 6, 8, 1, 0);
+  set(6, node(7), 0, 4, 4, 2, 2);               // the wreck
+  set(7, 0, 0, 4, 4, 1, 0);                     // the crash: the wreck dragged
   image.u16(static_cast<uint16_t>(kChariotTrees + 2 * chariot), base);
   const uint16_t bases = image.alloc(kNodesPerTree);
-  const uint8_t sprite[kNodesPerTree] = {static_cast<uint8_t>(kCarFrame + chariot), kHorseFrame, kDriverFrame,
-                                         kDriverFrame + 1, kDriverFrame + 2, kDriverFrame + 3, kWreckFrame, kCrashFrame};
+  const auto first_pose = static_cast<uint8_t>(kDriverFrame + 4 * chariot);
+  const uint8_t sprite[kNodesPerTree] = {static_cast<uint8_t>(kHorseFrame + 2 * chariot), kCarFrame, first_pose,
+                                         static_cast<uint8_t>(first_pose + 1), static_cast<uint8_t>(first_pose + 2),
+                                         static_cast<uint8_t>(first_pose + 3), kWreckFrame, kCrashFrame};
   image.bytes(bases, sprite, kNodesPerTree);
   image.u16(static_cast<uint16_t>(kTreeSpriteBases + 2 * chariot), bases);
 }
@@ -216,16 +248,19 @@ void write_box(ImageBuilder& image, uint16_t at, int x0, int y0, int x1, int y1)
 }
 
 // Menus stand on the left, clear of the betting line (rows 150..180) or, for
-// the horse menu, under the rivals' cards.
+// the horse menu, in the rows under the rivals' cards (142..198), a little
+// tighter.
 MenuSpec left_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys,
                    bool low = false) {
   MenuSpec m;
   const int rows = static_cast<int>(labels.size());
-  const int top = low ? 196 - 14 - 11 * rows : 66;
-  m.box = {8, static_cast<int16_t>(top), 156, static_cast<int16_t>(top + 14 + 11 * rows)};
+  const int pitch = low ? 9 : 11;
+  const int height = low ? 12 + pitch * rows + 6 : 14 + pitch * rows;
+  const int top = low ? 198 - height : 66;
+  m.box = {8, static_cast<int16_t>(top), 156, static_cast<int16_t>(top + height)};
   m.text_colour = 0;
   m.title = title;
-  m.items = stacked_items(labels, keys, 8, 16, 132, 9, 11);
+  m.items = stacked_items(labels, keys, 8, low ? 10 : 16, 132, 9, pitch);
   return m;
 }
 
@@ -247,7 +282,7 @@ void write_demo_chariot_race(ImageBuilder& image) {
     image.u8(static_cast<uint16_t>(kGradeOdds + g), odds[g]);
     image.u8(static_cast<uint16_t>(kGradeIncidentChance + g), chance[g]);
     image.u8(static_cast<uint16_t>(kGradeCardSprites + g), static_cast<uint8_t>(kCardHorse + g));
-    image.u8(static_cast<uint16_t>(kGradeRunSprites + g), static_cast<uint8_t>(kHorseFrame + 2 * g));
+    image.u8(static_cast<uint16_t>(kGradeRunSprites + g), static_cast<uint8_t>(kCarFrame + 2 * g));
     image.u8(static_cast<uint16_t>(kGradeWreckSprites + g), kWreckFrame);
   }
   const char* grades[3] = {"Old nags", "Good horses", "Arab horses"};
@@ -256,7 +291,9 @@ void write_demo_chariot_race(ImageBuilder& image) {
     image.u16(static_cast<uint16_t>(kGradeTexts + 2 * k), image.alloc_text(grades[k]));
     image.u16(static_cast<uint16_t>(kStyleTexts + 2 * k), image.alloc_text(styles[k]));
   }
-  const int card_x[4] = {4, 110, 216, 30}, card_y[4] = {62, 62, 62, 96};
+  // The rivals side by side under the header; the player's card comes where
+  // the horse menu stood, clear of the notice beside it.
+  const int card_x[4] = {4, 110, 216, 20}, card_y[4] = {61, 61, 61, 104};
   for (int i = 0; i < 4; ++i) {
     image.u16(static_cast<uint16_t>(kTeamColours + 2 * i), kTeamColour[i]);
     image.i16(static_cast<uint16_t>(kCardPositions + 4 * i), static_cast<int16_t>(card_x[i]));
@@ -269,6 +306,7 @@ void write_demo_chariot_race(ImageBuilder& image) {
   for (int g = 0; g < 3; ++g) image.u16(static_cast<uint16_t>(kGradeWreckFrames + 2 * g), wreck_frames);
   const uint16_t still = image.alloc(4);  // {0, 0} for both frames
   for (int i = 0; i < 4; ++i) write_tree(image, i, still);
+  write_demo_race_crash(image);
   const uint16_t visible[kNodesPerTree] = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0};
   for (int k = 0; k < kNodesPerTree; ++k) image.u16(static_cast<uint16_t>(kTreeVisibility + 2 * k), visible[k]);
   // The track map: an oval on the header's green, run clockwise from the line.
@@ -283,6 +321,10 @@ void write_demo_chariot_race(ImageBuilder& image) {
   const int8_t steps[4] = {2, 0, -1, -2};
   for (int p = 0; p < 4; ++p) image.u8(static_cast<uint16_t>(kPlaceRatingSteps + p), static_cast<uint8_t>(steps[p]));
   image.u8(kRatingBase, 85);
+  // No race held and no rivals drawn yet: the first turn's Rome may hold a
+  // race, and it draws its rivals.
+  image.u16(kLastRaceTurn, 0xFFFF);
+  image.u16(kRivalsTurn, 0xFFFF);
   // Probes around a chariot at (x, y): 0 right, 1 right front, 2 left front,
   // 3 left, 4 ahead, 5 behind; the bump and hit boxes of the others.
   write_box(image, kProbeBoxes + 0, 37, -4, 52, 24);
@@ -335,13 +377,17 @@ bool open_demo_race_archive(Archive& archive) {
 
 void add_mrace_members(ArchiveBuilder& mrace) {
   std::vector<Picture> race;
-  for (int t = 0; t < 4; ++t) race.push_back(car(kTeamColour[t]));
-  for (int pose = 0; pose < 4; ++pose) race.push_back(driver(pose));
+  for (int t = 0; t < 4; ++t)
+    for (int step = 0; step < 2; ++step) race.push_back(horses(t, step));
   for (int g = 0; g < 3; ++g)
-    for (int step = 0; step < 2; ++step) race.push_back(horses(g, step));
-  race.push_back(wreck(0));
-  race.push_back(wreck(2));
-  race.push_back(dust_cloud());
+    for (int step = 0; step < 2; ++step) race.push_back(car(g, step));
+  for (int t = 0; t < 4; ++t)
+    for (int pose = 0; pose < 4; ++pose) race.push_back(driver(t, pose));
+  race.push_back(overturning(0));
+  race.push_back(overturning(1));
+  Picture dragged = blank(30, 25, 0, 0);
+  paint_wreck(dragged, 0, 0);
+  race.push_back(dragged);
   for (int g = 0; g < 3; ++g) race.push_back(card_horse(g));
   add_bank(mrace, "chrt", race);
   std::vector<Picture> laps;
@@ -351,7 +397,7 @@ void add_mrace_members(ArchiveBuilder& mrace) {
     laps.push_back(p);
   }
   add_bank(mrace, "laps", laps);
-  add_bank(mrace, "crs", {dust_cloud()});
+  add_bank(mrace, "crs", crash_bank_frames());
   add_bank(mrace, "prade", parade_frames());
   add_picture(mrace, "raceest.vtp", strip(), false);
   add_picture(mrace, "stands.vtp", backdrop(), false);

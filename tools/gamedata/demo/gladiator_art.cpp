@@ -170,13 +170,7 @@ void draw_figure(const Canvas& c, int type, FighterPose pose, uint8_t tunic) {
   }
 }
 
-Picture blank(int w, int h, int hot_x, int hot_y) {
-  Picture p(w, h, kClear);
-  p.transparent = kClear;
-  p.hot_x = static_cast<int16_t>(hot_x);
-  p.hot_y = static_cast<int16_t>(hot_y);
-  return p;
-}
+Picture blank(int w, int h, int hot_x, int hot_y) { return sprite_picture(w, h, kClear, hot_x, hot_y); }
 
 }  // namespace
 
