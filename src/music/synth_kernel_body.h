@@ -252,7 +252,9 @@ struct KernelBody {
     for (int i = 0; i < n; i += kLanes) {
       V f = synth_math::frac_small(load(x + i));
       store(p + i, f);
-      store(w + i, sin_cycles(f));
+      // sin_cycles(f) takes frac(f) again, which is f itself but for f = 1
+      // (a phase a hair below a whole cycle rounds up to it), where it is 0.
+      store(w + i, synth_math::sin_of_fraction(f - synth_math::where(f >= 1.0, splat(1.0))));
     }
   }
 };
