@@ -180,6 +180,14 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   append(talks, scout);
   append(talks, {0, 13, 8, 13, 13, 13});
   seeds.push_back({"talks", talks});
+  // Etruria with a legion's type beyond the tables, then the menu: a raise
+  // of each kind with its messages, a reinforcement, an upgrade, the report.
+  Bytes legions = {0x13, 0x57, 0x24, 0x68, 13, 1};
+  put_u16(legions, static_cast<unsigned>(Army(1).offset() + Army::type_at));
+  legions.push_back(1);
+  legions.push_back(7);
+  append(legions, {0, 6, 13, 13, 0, 7, 13, 13, 1, 13, 13, 3, 13, 13, 4, 13, 13, 12, 5});
+  seeds.push_back({"legions", legions});
   // Patches: a career counter, the second box's text offset past the end of
   // the image's texts, and a caption record pointing at the counters.
   Bytes story;

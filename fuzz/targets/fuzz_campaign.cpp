@@ -2,6 +2,8 @@
 
 #include "world/campaign_state.h"
 #include "campaign/end_of_turn.h"
+#include "campaign/fleet_orders.h"
+#include "provinces/horde_report.h"
 #include "world/reports.h"
 #include "world/report_rows.h"
 #include "world/strategic_map.h"
@@ -49,6 +51,15 @@ int fuzz_campaign(const uint8_t* data, size_t size) {
     map_drawn = true;
   };
   run_end_of_turn(quiet);
+  // Each player fleet sails to its position's first neighbour entry, whatever
+  // the patched records hold there.
+  fleet_order_callouts.naval_battle = [](int, int) { return static_cast<uint32_t>(random_below(5)); };
+  fleet_order_callouts.horde_report = [](int h, int p, uint32_t n, std::string_view name) {
+    horde_report_text(h, p, n, name);
+  };
+  for (int p = kFirstSeaPosition; p < kMapPositions; ++p) pick_fleet_at(p);
+  for (int f = 0; f < kPlayerFleetCount; ++f) sail_fleet(f, neighbour(Fleet(f).position(), f));
+  reset_fleet_orders_state();
   for (int slot = 0; slot < kArmyCount; ++slot) draw_army_row(slot, 100, slot & 1);
   for (int slot = 0; slot < kFleetCount; ++slot) draw_fleet_row(slot, 120);
   for (int p = 0; p < kProvinceCount; ++p) draw_province_row(p, 140);

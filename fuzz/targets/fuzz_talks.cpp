@@ -1,6 +1,5 @@
 #include <SDL.h>
 
-#include <cstring>
 
 #include "engine/clock.h"
 #include "engine/display.h"
@@ -10,9 +9,10 @@
 #include "engine/input.h"
 #include "engine/message_box.h"
 #include "engine/random.h"
+#include "fuzz_demo_image.h"
 #include "fuzz_input.h"
+#include "fuzz_key_script.h"
 #include "fuzz_targets.h"
-#include "gamedata/demo_directory.h"
 #include "provinces/battle_calls.h"
 #include "provinces/move_order.h"
 #include "provinces/talks_dialogue.h"
@@ -20,61 +20,22 @@
 #include "provinces/talks_scene.h"
 #include "world/campaign_state.h"
 
-namespace {
-
-// One key a frame from the input, then the window's close.
-class KeyScript final : public EventSource {
- public:
-  explicit KeyScript(Bytes keys) : keys_(std::move(keys)) {}
-  bool poll(SDL_Event& event) override {
-    gave_ = !gave_;
-    if (!gave_) return false;  // one event for each drain of the queue
-    event = SDL_Event{};
-    if (next_ >= keys_.size()) {
-      event.type = SDL_QUIT;
-      return true;
-    }
-    static const SDL_Keycode alphabet[] = {'p', 'r', 't', 'f', 's', 'a', 'e', 'd', 'g', 'y', 'w', 'l', 27, ' '};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = alphabet[keys_[next_++] % (sizeof alphabet / sizeof alphabet[0])];
-    return true;
-  }
-  const Uint8* keyboard_state() override { return held_; }
-
- private:
-  Bytes keys_;
-  size_t next_ = 0;
-  bool gave_ = false;
-  Uint8 held_[SDL_NUM_SCANCODES] = {};
-};
-
-}  // namespace
-
 int fuzz_talks(const uint8_t* data, size_t size) {
   static VirtualClock clock;
   set_clock_source(&clock);
-  static const Bytes demo = gamedata::demo_image().image();
-  std::memcpy(ds_image, demo.data(), kImageSize);
-  select_font(kDefaultFont);
-  ds_set_u16(kPromptTextPtr, kPromptText);
-  draw_target = vga_screen;
-  quit_requested = 0;
-  mouse_buttons = 0;
+  load_demo_image();
+  reset_screen_state();
 
   FuzzInput in(data, size);
   seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
   const int p = in.u8() % kProvinceCount;
   // Patches anywhere: the dialogue tables, the texts, the province and army.
-  for (int n = in.u8() % 8; n > 0 && in.remaining() >= 3; --n) {
-    const uint16_t at = in.u16();
-    const Bytes patch = in.take(in.u8() % 32);
-    ds_write(at, patch.data(), patch.size());
-  }
+  patch_image(in, 7);
   talks_resources.phrases = in.piece();
   const Bytes scout = in.piece();
   for (uint32_t i = 0; i < 4; ++i) print_panel_text(phrase_entry(scout, i * 7 + p), 0);
 
-  KeyScript keys(in.rest());
+  KeyScript keys(in.rest(), {'p', 'r', 't', 'f', 's', 'a', 'e', 'd', 'g', 'y', 'w', 'l', 27, ' '});
   set_event_source(&keys);
   move_order_callouts.land_battle = [](int, int, int) { return (random_raw() & 1) != 0; };
   run_talks_dialogue(0, p);

@@ -13,6 +13,7 @@ const FuzzTarget* fuzz_targets(size_t& count) {
       {"naval", fuzz_naval},
       {"land_battle", fuzz_land_battle},
       {"talks", fuzz_talks},
+      {"legions", fuzz_legions},
       {"story", fuzz_story},
       {"gladiators", fuzz_gladiators},
       {"race", fuzz_race},

@@ -38,6 +38,9 @@ int fuzz_land_battle(const uint8_t* data, size_t size);
 // The demo world with patches, a phrase table and a scout member, and keys:
 // the panel printed and a dialogue of the talks run to its end.
 int fuzz_talks(const uint8_t* data, size_t size);
+// The demo world patched anywhere (legion tables, caps, prices, records) and
+// keys: the legion menu of a province run until the keys end.
+int fuzz_legions(const uint8_t* data, size_t size);
 // The demo world patched anywhere: the career summary and the whole ending.
 int fuzz_story(const uint8_t* data, size_t size);
 // The demo's gladiator tables and records patched anywhere, an arena

@@ -5,7 +5,7 @@
 #include "world/campaign_state.h"
 #include "campaign/end_of_turn.h"
 #include "campaign/ending.h"
-#include "campaign/fleet_orders_stand_in.h"
+#include "campaign/fleet_orders.h"
 #include "campaign/fleet_panel.h"
 #include "campaign/game_menu.h"
 #include "campaign/map_object_info.h"
@@ -53,9 +53,7 @@ After open_game_menu() {
 // The army picker for a position, then the move order for the legion taken.
 void army_order(const CampaignCallouts& c, int position) {
   uint8_t a = pick_army_in_province(position, false);
-  if (army_list_shown == 1 && army_list_bottom >= 0)
-    restore_screen_rect({2, 0, 317, static_cast<int16_t>(std::min(army_list_bottom, 199))});
-  army_list_shown = 0;
+  close_pick_list();
   if (a < kLegionCount) c.move_order(a);
 }
 

@@ -29,22 +29,53 @@ void draw_title_bar(uint16_t title) {
 
 }  // namespace
 
+void draw_pick_list(const PickList& list, int top) {
+  const int h = current_font().height();
+  ds_set_u8(kArmyPickMenuItemCount, static_cast<uint8_t>(list.rows));
+  const int bottom = top + (list.rows + 1) * (h + 2) + 7;
+  army_list_bottom = bottom;
+  ds_set_i16(kArmyPickMenuBottom, static_cast<int16_t>(bottom));
+  // The menu draws the frame; close_pick_list brings back what it covered.
+  Panel::cover({2, 0, 317, static_cast<int16_t>(std::min(bottom, kScreenHeight - 1))});
+  draw_menu(kArmyPickMenu, 2);
+  text_colour = 0;
+  draw_text(ds_text(list.header_text), list.header_x, top);
+  for (int i = 0; i < list.rows; ++i) list.draw_row(i, top + h + 2 + i * (h + 2));
+  army_list_shown = 1;
+}
+
+uint8_t choose_from_pick_list(int rows, const std::function<bool(int row)>& ready, uint16_t refused_text) {
+  uint8_t result = kNoArmy;
+  ds_set_u16(kArmyPickMenuFrameFlags, 0xFFFF);
+  draw_menu_frames(kArmyPickMenu);
+  while (!quit_requested) {
+    uint32_t choice = run_menu(kArmyPickMenu);
+    // The menu answers with one of its items; anything else is none.
+    if (choice >= static_cast<uint32_t>(rows)) break;
+    if (ready(static_cast<int>(choice))) {
+      result = static_cast<uint8_t>(choice);
+      break;
+    }
+    show_message_box(ds_text(refused_text));
+  }
+  clear_menu_strip(kArmyPickMenu);
+  return result;
+}
+
+void close_pick_list() {
+  if (army_list_shown == 1 && army_list_bottom >= 0)
+    restore_screen_rect({2, 0, 317, static_cast<int16_t>(std::min<int32_t>(army_list_bottom, kScreenHeight - 1))});
+  army_list_shown = 0;
+}
+
 void draw_army_picker(int position, uint16_t title) {
   int shown = std::min(collect_armies_at(position), kArmyPickRows);
   if (shown == 0) return;
   if (army_list_shown != 1) {
-    const int h = current_font().height();
-    ds_set_u8(kArmyPickMenuItemCount, static_cast<uint8_t>(shown));
-    int top = title ? h + 7 : 5;
-    int bottom = top + (shown + 1) * (h + 2) + 7;
-    army_list_bottom = bottom;
-    ds_set_i16(kArmyPickMenuBottom, static_cast<int16_t>(bottom));
-    // The menu draws the frame; the campaign loop brings back what it covered.
-    Panel::cover({2, 0, 317, static_cast<int16_t>(std::min(bottom, kScreenHeight - 1))});
-    draw_menu(kArmyPickMenu, 2);
-    text_colour = 0;
-    draw_text(ds_text(kArmyPanelTitle), 115, top);
-    for (int i = 0; i < shown; ++i) draw_army_row(army_pick_list[i], top + h + 2 + i * (h + 2), true);
+    const int top = title ? current_font().height() + 7 : 5;
+    draw_pick_list({shown, kArmyPanelTitle, 115,
+                    [](int row, int y) { draw_army_row(army_pick_list[row], y, true); }},
+                   top);
   }
   if (title) draw_title_bar(title);
   army_list_shown = 1;
@@ -66,20 +97,9 @@ uint8_t pick_army_in_province(int position, bool any) {
     else
       result = legion;
   } else {
-    ds_set_u16(kArmyPickMenuFrameFlags, 0xFFFF);
-    draw_menu_frames(kArmyPickMenu);
-    while (!quit_requested) {
-      uint32_t choice = run_menu(kArmyPickMenu);
-      // The menu answers with one of its items; anything else is no legion.
-      if (choice >= static_cast<uint32_t>(shown)) break;
-      uint8_t legion = army_pick_list[choice];
-      if (any || is_ready(legion)) {
-        result = legion;
-        break;
-      }
-      show_message_box(ds_text(kLegionHasActedText));
-    }
-    clear_menu_strip(kArmyPickMenu);
+    const uint8_t row = choose_from_pick_list(
+        shown, [any](int i) { return any || is_ready(army_pick_list[i]); }, kLegionHasActedText);
+    if (row != kNoArmy) result = army_pick_list[row];
   }
   return quit_requested ? kNoArmy : result;
 }

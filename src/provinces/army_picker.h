@@ -2,6 +2,7 @@
 // top of the screen and lets the player name one.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 constexpr uint16_t kArmyPickMenu = 0x1B7E;            // MenuDescriptor
 constexpr uint16_t kArmyPickMenuBottom = 0x1B84;      // its box's y1
@@ -16,6 +17,24 @@ constexpr uint8_t kNoArmy = 255;
 
 extern uint8_t army_list_shown;    // 1 while the list box stands on the screen
 extern int32_t army_list_bottom;   // its last screen row
+
+// The list box that the army and the fleet pickers draw with the picker's
+// menu: the box from the top of the screen, the header line at (header_x,
+// top), then draw_row(i, y) for rows 0..rows-1, one every font height + 2.
+// Sets the menu's item count and bottom, army_list_shown and army_list_bottom.
+struct PickList {
+  int rows;
+  uint16_t header_text;
+  int header_x;
+  std::function<void(int row, int y)> draw_row;
+};
+void draw_pick_list(const PickList& list, int top);
+// Runs the picker's menu over its rows until one that ready(row) accepts is
+// chosen; another shows the refused text and the menu runs again. The row, or
+// kNoArmy for Escape or a closed window. The menu's strip is cleared after.
+uint8_t choose_from_pick_list(int rows, const std::function<bool(int row)>& ready, uint16_t refused_text);
+// Takes the list box off the screen when one is shown.
+void close_pick_list();
 
 // title: DS offset of a text, or 0 for none.
 void draw_army_picker(int position, uint16_t title);

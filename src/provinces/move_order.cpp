@@ -5,7 +5,6 @@
 
 #include "engine/boxes.h"
 #include "engine/display.h"
-#include "engine/fonts.h"
 #include "engine/input.h"
 #include "engine/menus.h"
 #include "engine/sprites.h"
@@ -14,6 +13,7 @@
 #include "provinces/army_picker.h"
 #include "provinces/battle_calls.h"
 #include "provinces/horde_report.h"
+#include "provinces/order_prompt.h"
 #include "world/campaign_state.h"
 #include "engine/message_text.h"
 #include "world/report_rows.h"
@@ -127,14 +127,10 @@ Click handle_click(int a, int p, const std::array<uint8_t, kNeighbourSlots>& boa
 
 void take_clicks(int a, int p, const std::array<uint8_t, kNeighbourSlots>& boardable) {
   while (!quit_requested) {
-    present_until_released();
-    uint32_t buttons = 0;
-    int32_t key = 0;
-    while ((key = present_with_cursor(&buttons)) == 0 && buttons == 0) {
-    }
-    if (buttons != 0) {
+    const OrderInput in = await_order_input();
+    if (in.pressed) {
       if (handle_click(a, p, boardable) == Click::kDone) return;
-    } else if (key == 27) {
+    } else if (in.key == 27) {
       return;
     }
   }
@@ -171,13 +167,7 @@ BoardingSplit split_for_boarding(uint16_t troops_a, uint16_t troops_b, uint32_t 
 }
 
 void draw_move_prompt(int a) {
-  const int h = current_font().height(), g = current_font().line_gap();
-  const int bottom = g + 2 * h + 12;
-  save_screen_rect({2, 0, 317, static_cast<int16_t>(std::min(bottom, kScreenHeight - 1))});
-  draw_bevel_box(kPanelFill, 2, 0, 317, bottom, 1);
-  text_colour = 0;
-  draw_text(ds_text(kArmyPanelTitle), 115, 5);
-  draw_army_row(a, h + g + 5, true);
+  draw_order_prompt(kArmyPanelTitle, 115, [a](int y) { draw_army_row(a, y, true); });
 }
 
 void order_army_move(int a) {

@@ -15,6 +15,7 @@
 #include "engine/message_text.h"
 #include "engine/text.h"
 #include "provinces/fleets_and_taxes.h"
+#include "provinces/legions.h"
 #include "provinces/scene_header.h"
 #include "world/status_panels.h"
 #include "world/campaign_state.h"
@@ -69,31 +70,33 @@ bool army_stands_in(int p) {
   return false;
 }
 
-// The legion menu is not built yet: its item says so.
-void run_legion_item(uint16_t menu) { show_not_ported(menu, 0); }
+// What the loop does after an item.
+enum class Next { kDrawMenu, kRunMenu, kLeave };
 
-// True when the item leaves the menu drawn (the loop goes back to run_menu).
-bool run_province_item(int p, uint32_t i) {
+// The legion menu's move order ends the screen.
+Next run_legion_item(int p) { return run_legion_menu(p) ? Next::kLeave : Next::kDrawMenu; }
+
+Next run_province_item(int p, uint32_t i) {
   switch (i) {
-    case 0: run_legion_item(kProvinceMenu); return false;
-    case 1: plunder_province(p); draw_menu_item(kProvinceMenu, 1, false); return true;
-    case 2: choose_province_tax_rate(p); return false;
-    case 3: relieve_unrest(p); return false;
-    case 4: run_fleet_item(p); return false;
-    case 5: show_province_report(); draw_menu_item(kProvinceMenu, 5, false); return true;
-    default: show_not_ported(kProvinceMenu, i); return false;
+    case 0: return run_legion_item(p);
+    case 1: plunder_province(p); draw_menu_item(kProvinceMenu, 1, false); return Next::kRunMenu;
+    case 2: choose_province_tax_rate(p); return Next::kDrawMenu;
+    case 3: relieve_unrest(p); return Next::kDrawMenu;
+    case 4: run_fleet_item(p); return Next::kDrawMenu;
+    case 5: show_province_report(); draw_menu_item(kProvinceMenu, 5, false); return Next::kRunMenu;
+    default: show_not_ported(kProvinceMenu, i); return Next::kDrawMenu;
   }
 }
 
-bool run_rome_item(uint32_t i) {
+Next run_rome_item(uint32_t i) {
   switch (i) {
-    case 0: run_legion_item(kRomeMenu); return false;
-    case 1: choose_province_tax_rate(0); return false;
-    case 2: choose_games(); return false;
-    case 3: run_fleet_item(0); return false;
-    case 4: choose_empire_tax_rate(); return false;
-    case 5: show_province_report(); draw_menu_item(kRomeMenu, 5, false); return true;
-    default: show_not_ported(kRomeMenu, i); return false;
+    case 0: return run_legion_item(0);
+    case 1: choose_province_tax_rate(0); return Next::kDrawMenu;
+    case 2: choose_games(); return Next::kDrawMenu;
+    case 3: run_fleet_item(0); return Next::kDrawMenu;
+    case 4: choose_empire_tax_rate(); return Next::kDrawMenu;
+    case 5: show_province_report(); draw_menu_item(kRomeMenu, 5, false); return Next::kRunMenu;
+    default: show_not_ported(kRomeMenu, i); return Next::kDrawMenu;
   }
 }
 
@@ -212,16 +215,16 @@ void run_province_screen(int p) {
     return;
   }
   const uint16_t menu = p == 0 ? kRomeMenu : kProvinceMenu;
-  bool drawn = false;
+  Next next = Next::kDrawMenu;
   for (;;) {
-    if (!drawn) {
+    if (next == Next::kDrawMenu) {
       if (p != 0) mark_fleet_item(p);
       draw_menu(menu, 1);
     }
     const uint32_t i = run_menu(menu);
     if (i == kLeaveItem || i == kMenuCancelled) break;
-    drawn = p == 0 ? run_rome_item(i) : run_province_item(p, i);
-    if (quit_requested) break;
+    next = p == 0 ? run_rome_item(i) : run_province_item(p, i);
+    if (next == Next::kLeave || quit_requested) break;
   }
   draw_strategic_map();
 }

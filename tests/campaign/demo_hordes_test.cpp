@@ -55,8 +55,11 @@ TEST_F(DemoHordesTest, NoHordeTakesAStartingProvinceBeforeTurnEight) {
       }
     }
     // Nor was one met on land: the only battles are with rebels (slot 255).
-    for (const std::string& line : recorder.log)
-      if (line.rfind("battle ", 0) == 0) EXPECT_EQ(line.substr(line.size() - 4), " 255") << line;
+    for (const std::string& line : recorder.log) {
+      if (line.rfind("battle ", 0) == 0) {
+        EXPECT_EQ(line.substr(line.size() - 4), " 255") << line;
+      }
+    }
   }
 }
 

@@ -354,8 +354,9 @@ TEST_F(RomeAttackedTest, TheGarrisonsGeneralRule) {
     move_hordes(recorder.callouts());
     EXPECT_EQ(counter.draws(), 1 + (c.replaced ? 1 : 0));
     EXPECT_EQ(garrison.general() != c.general, c.replaced);
-    if (is_general(c.general) && c.replaced)
+    if (is_general(c.general) && c.replaced) {
       EXPECT_EQ(General(c.general).status(), c.old_freed ? kGeneralFree : kGeneralCommanding);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "campaign/end_of_turn_offsets.h"
+#include "campaign/fleet_orders.h"
 #include "campaign/game_menu.h"
 #include "campaign/game_menu_data.h"
 #include "campaign/map_object_info.h"
@@ -20,12 +21,13 @@
 #include "gamedata/demo/game_menu.h"
 #include "provinces/army_picker.h"
 #include "provinces/fleets_and_taxes.h"
+#include "provinces/horde_report.h"
+#include "provinces/legions.h"
 #include "support/demo_world_fixture.h"
 #include "world/campaign_state.h"
 
 namespace {
 
-constexpr uint16_t kLegionNames = 0x1C2E;  // the name each province gives the legions it raises
 constexpr int kLegionNumbers = 50;          // a province numbers its legions 1..50; the garrison is 0
 constexpr int kLastStormLossDigits = 6;     // nine ship counts, each losing at most a fifth
 
@@ -127,6 +129,13 @@ std::vector<Template> demo_templates() {
        {[] { return texts_at(kFleetNames, 3, 5); }, text(kEnemyFleetNoticeAfter),
         names(kFirstSeaPosition, kMapPositions - 1)}},
       {"unmapped land", {text_of(kMapNoticePtr)}},
+      {"horde met at sea by a fleet",
+       {text_of(kHordeReportOpening), provinces, text_of(kHordeReportBeforePlace),
+        names(kFirstSeaPosition, kMapPositions - 1), text_of(kHordeReportBeforeNumber),
+        [] { return texts_at(kFleetNames, 0, kPlayerFleetCount - 1); }, text_of(kHordeReportAfterName),
+        text_of(kHordeReportAtSea)}},
+      {"fleet has moved", {text(kFleetHasMovedText)}},
+      {"no fleet ready", {text(kNoFleetReadyText)}},
       {"empire lost", {fixed(gamedata::kDemoEmpireLost)}},
       {"legion has acted", {text(kLegionHasActedText)}},
       {"no legion ready", {text(kNoLegionReadyText)}},
@@ -135,6 +144,16 @@ std::vector<Template> demo_templates() {
       {"enemy fleet at the port", {text(kEnemyFleetAtPortText)}},
       {"no fleet slot", {text(kNoFleetSlotText)}},
       {"fleet limit", {text(kFleetLimitText)}},
+      {"no legion slot", {text(kNoLegionSlotText)}},
+      {"legion limit", {text(kLegionLimitText)}},
+      {"kind 1 rank", {text(kKind1RankText)}},
+      {"kind 2 rank", {text(kKind2RankText)}},
+      {"too few people", {text(kTooFewPeopleText)}},
+      {"legion without money", {text(kLegionNoMoneyText)}},
+      {"full strength", {text(kFullStrengthText)}},
+      {"highest kind", {text(kHighestKindText)}},
+      {"upgraded from 0", {legion_names, text(kUpgradedFrom0Text)}},
+      {"upgraded from 1", {legion_names, text(kUpgradedFrom1Text)}},
       {"save failed", {text(kSaveFailedText)}},
       {"slot empty", {text(kSlotEmptyText)}},
       {"load failed", {text(kLoadFailedText)}},

@@ -24,11 +24,7 @@ constexpr int kRome = 0, kBelgica = 2, kGallia = 4, kNoricum = 6, kCisalpina = 1
 constexpr int kSicilia = 19;
 constexpr int kMareTyrrhenum = 30, kMareHadriaticum = 32;
 
-bool is_neighbour(int from, int to) {
-  for (int i = 0; i < kNeighbourSlots; ++i)
-    if (neighbour(from, i) == to) return true;
-  return false;
-}
+using testing_support::is_neighbour;
 
 class MoveOrder : public MoveFixture {};
 

@@ -33,10 +33,7 @@ class ProvinceScreen : public ::testing::Test {
     testing_support::release_demo_world();
   }
   // Keys a few ticks apart from now on.
-  void keys(std::initializer_list<SDL_Keycode> list) {
-    uint32_t t = current_tick() + 5;
-    for (SDL_Keycode k : list) harness.events.key_at(t += 6, k);
-  }
+  void keys(std::initializer_list<SDL_Keycode> list) { harness.events.keys_from(current_tick() + 11, list, 6); }
   static void legion_in(int p) {
     Army(0).set_type(0);
     Army(0).set_position(static_cast<uint8_t>(p));

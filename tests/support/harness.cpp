@@ -32,6 +32,13 @@ void ScriptedEvents::key_at(uint32_t tick, SDL_Keycode key, uint16_t mod) {
   at(tick, e);
 }
 
+void ScriptedEvents::keys_from(uint32_t tick, std::initializer_list<SDL_Keycode> keys, uint32_t gap) {
+  for (SDL_Keycode k : keys) {
+    key_at(tick, k);
+    tick += gap;
+  }
+}
+
 void ScriptedEvents::mouse_move_at(uint32_t tick, int x, int y) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;

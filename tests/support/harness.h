@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class ScriptedEvents final : public EventSource {
   void at(uint32_t tick, std::function<void()> action) { script_.push_back({tick, {}, std::move(action)}); }
   void close_at(uint32_t tick);
   void key_at(uint32_t tick, SDL_Keycode key, uint16_t mod = 0);
+  // The keys in turn, the first at `tick`, then one every `gap` ticks.
+  void keys_from(uint32_t tick, std::initializer_list<SDL_Keycode> keys, uint32_t gap);
   void mouse_move_at(uint32_t tick, int x, int y);
   void mouse_button_at(uint32_t tick, uint8_t button, bool down, int x, int y);
   void hold_key(SDL_Scancode code, bool held) { held_[code] = held ? 1 : 0; }

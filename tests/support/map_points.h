@@ -11,4 +11,7 @@ struct MapPoint {
 // (0, 0) for a position the map does not show.
 MapPoint point_of(int position);
 
+// True when `to` is one of the neighbour entries of `from` in the image.
+bool is_neighbour(int from, int to);
+
 }  // namespace testing_support

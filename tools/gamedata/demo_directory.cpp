@@ -10,10 +10,12 @@
 #include "gamedata/demo/gladiators.h"
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/demo/ending.h"
+#include "gamedata/demo/fleet_orders.h"
 #include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/hordes.h"
 #include "gamedata/demo/province_screen.h"
 #include "gamedata/demo/land_battle.h"
+#include "gamedata/demo/legions.h"
 #include "gamedata/demo/intro.h"
 #include "gamedata/demo/province_panels.h"
 #include "gamedata/font_builder.h"
@@ -41,10 +43,12 @@ ImageBuilder demo_image() {
   write_demo_hordes(image);
   write_demo_naval_tables(image);
   write_demo_move_texts(image);
+  write_demo_fleet_order_texts(image);
   write_demo_talks(image);
   write_demo_province_panels(image);
   write_demo_fleets_and_taxes(image);
   write_demo_province_screen(image);
+  write_demo_legions(image);
   write_demo_land_battle(image);
   write_demo_intro_texts(image);
   write_demo_ending_texts(image);

@@ -8,11 +8,7 @@
 
 namespace gamedata {
 
-namespace {
-
-// A menu over the picture panel left of the status panels, one item a row,
-// the first under the band of the panel's title row.
-MenuSpec panel_menu(const std::vector<std::string>& labels, const std::string& hotkeys, int pitch = 12) {
+MenuSpec panel_menu(const std::vector<std::string>& labels, const std::string& hotkeys, int pitch) {
   MenuSpec menu;
   menu.box = {8, 79, 154, 192};
   for (size_t i = 0; i < labels.size(); ++i)
@@ -21,8 +17,6 @@ MenuSpec panel_menu(const std::vector<std::string>& labels, const std::string& h
                                static_cast<int16_t>(33 + pitch * static_cast<int>(i))}});
   return menu;
 }
-
-}  // namespace
 
 void write_demo_province_screen(ImageBuilder& image) {
   write_menu(image, kProvinceMenu,
