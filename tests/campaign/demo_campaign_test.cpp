@@ -13,13 +13,18 @@
 #include "gamedata/demo_directory.h"
 #include "rules_fixture.h"
 #include "support/demo_world_fixture.h"
+#include "support/harness.h"
 
 namespace {
 
 class DemoCampaignTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing_support::install_demo_world("demo_campaign"); }
+  void SetUp() override {
+    testing_support::install_demo_world("demo_campaign");
+    harness.events.close_at(0);  // the boxes the battles' recorders leave, such as a new general's, return at once
+  }
   void TearDown() override { testing_support::release_demo_world(); }
+  testing_support::Harness harness;
 };
 
 std::vector<int> roman_provinces() {
