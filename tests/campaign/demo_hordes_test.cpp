@@ -9,6 +9,7 @@
 #include "campaign/end_of_turn.h"
 #include "campaign/hordes_and_enemy_fleets.h"
 #include "gamedata/demo_directory.h"
+#include "demo_campaign_fixture.h"
 #include "rules_fixture.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
@@ -16,22 +17,10 @@
 
 namespace {
 
-class DemoHordesTest : public ::testing::Test {
+class DemoHordesTest : public DemoCampaignFixture {
  protected:
-  void SetUp() override {
-    testing_support::install_demo_world("demo_hordes");
-    harness.events.close_at(0);  // a new general's announcement returns at once
-  }
-  void TearDown() override { testing_support::release_demo_world(); }
-  testing_support::Harness harness;
+  DemoHordesTest() : DemoCampaignFixture("demo_hordes") {}
 };
-
-std::vector<int> roman_provinces() {
-  std::vector<int> roman;
-  for (int p = 0; p < kProvinceCount; ++p)
-    if (Province(p).is_roman()) roman.push_back(p);
-  return roman;
-}
 
 // With no orders and every battle lost, no horde takes a starting province
 // before turn 8: the first hordes start three moves away at the least, and
