@@ -124,6 +124,9 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   put_u16(campaign, gamedata::field_at(Army(1), Army::fleet_at));
   campaign.push_back(1);
   campaign.push_back(6);
+  put_u16(campaign, kTurn);  // the hordes' turns
+  campaign.push_back(2);
+  put_u16(campaign, 9);
   seeds.push_back({"campaign", campaign});
 
   // A seed, the held keys, the champion and his opponent, the arena's lower

@@ -33,6 +33,14 @@ int fuzz_campaign(const uint8_t* data, size_t size) {
   EndOfTurnCallouts quiet;
   quiet.land_battle = [](int, int, int) { return (random_raw() & 1) != 0; };
   quiet.show_message = [](std::string_view) {};
+  quiet.report_horde = [](int, int, uint32_t, std::string_view) {};
+  // A naval battle's results as the real one leaves them: a lost horde fleet
+  // takes its horde with it.
+  quiet.naval_battle = [](int, int enemy) {
+    const uint32_t result = random_below(5);
+    if ((result & 2) && is_fleet_slot(enemy) && is_horde_slot(Fleet(enemy).cargo())) Horde(Fleet(enemy).cargo()).set_alive(0);
+    return result;
+  };
   // The flood fill of the map would be almost all of a run's time and finds
   // nothing new on a second pass: the map is drawn at most once an input, and
   // only for one seed in eight.

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Hordes act only from this turn on (the counter before its increment).
-constexpr uint16_t kFirstHordeTurn = 5;
-
 void stir_unrest(Province p) {
   int unrest = p.unrest();
   p.set_unrest(static_cast<int8_t>(std::min(unrest, 85) + 15));

@@ -1,5 +1,7 @@
 #include "campaign/hordes_and_enemy_fleets.h"
 
-// Stand-in until the hordes and enemy fleets are built: nothing moves, spawns
-// or regrows, and no random number is drawn.
-void run_hordes_and_enemy_fleets(const EndOfTurnCallouts&) {}
+void run_hordes_and_enemy_fleets(const EndOfTurnCallouts& callouts) {
+  move_hordes(callouts);
+  spawn_hordes();
+  regrow_hordes_and_enemy_fleets();
+}

@@ -11,23 +11,17 @@
 #include "engine/message_box.h"
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/demo_directory.h"
+#include "demo_campaign_fixture.h"
 #include "rules_fixture.h"
 #include "support/demo_world_fixture.h"
+#include "support/harness.h"
 
 namespace {
 
-class DemoCampaignTest : public ::testing::Test {
+class DemoCampaignTest : public DemoCampaignFixture {
  protected:
-  void SetUp() override { testing_support::install_demo_world("demo_campaign"); }
-  void TearDown() override { testing_support::release_demo_world(); }
+  DemoCampaignTest() : DemoCampaignFixture("demo_campaign") {}
 };
-
-std::vector<int> roman_provinces() {
-  std::vector<int> roman;
-  for (int p = 0; p < kProvinceCount; ++p)
-    if (Province(p).is_roman()) roman.push_back(p);
-  return roman;
-}
 
 TEST_F(DemoCampaignTest, StartingProvincesHoldThreeTurnsWithNoOrders) {
   const gamedata::ImageBuilder start = gamedata::demo_image();

@@ -333,10 +333,13 @@ TEST_F(PrestigeAndEventsTest, WholeTurnDrawsInTheGamesOrder) {
   Fleet(0).set_status(0);
   Fleet(0).set_position(28);
   Fleet(0).set_ships(1, 40);
-  // Rome's and the province's draws miss (chances 0), the event comes, the
-  // choice takes as many draws as it needs, then the storm's strength.
+  // The hordes' spawn and raider draws (no horde to move), Rome's and the
+  // province's draws miss (chances 0), the event comes, the choice takes as
+  // many draws as it needs, then the storm's strength.
   int choice_draws = 0;
   seed_where([&] {
+    random_raw();
+    random_raw();
     random_raw();
     random_raw();
     if (random_raw() > 0x3333) return false;
@@ -347,7 +350,7 @@ TEST_F(PrestigeAndEventsTest, WholeTurnDrawsInTheGamesOrder) {
   });
   DrawCounter counter;
   run_end_of_turn(recorder.callouts());
-  EXPECT_EQ(counter.draws(), 3 + choice_draws + 1);
+  EXPECT_EQ(counter.draws(), 2 + 3 + choice_draws + 1);
   EXPECT_EQ(recorder.log.front(), "redraw");
   EXPECT_EQ(recorder.log.size(), 2u);
   EXPECT_LT(Fleet(0).ships(1), 40);

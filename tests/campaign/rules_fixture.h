@@ -85,9 +85,14 @@ inline Army raise_legion(int slot, int position, int number = 1, const char* nam
 
 // Records what the end of turn asked of the screens, in order.
 struct Recorder {
-  std::vector<std::string> log;  // "battle p slot horde", "message text", "redraw"
+  // "battle p slot horde", "naval fleet enemy", "report horde p number name",
+  // "message text", "redraw"
+  std::vector<std::string> log;
   std::vector<std::string> messages;
   std::function<bool(int, int, int)> battle_won = [](int, int, int) { return false; };
+  // The naval battle's result; the default loses the player's fleet (on paper:
+  // the records are left as they are).
+  std::function<uint32_t(int, int)> naval_result = [](int, int) { return kNavalResultPlayerGone; };
   std::function<void()> on_message = [] {};
 
   EndOfTurnCallouts callouts() {
@@ -95,6 +100,14 @@ struct Recorder {
     c.land_battle = [this](int p, int slot, int horde) {
       log.push_back("battle " + std::to_string(p) + " " + std::to_string(slot) + " " + std::to_string(horde));
       return battle_won(p, slot, horde);
+    };
+    c.naval_battle = [this](int f, int enemy) {
+      log.push_back("naval " + std::to_string(f) + " " + std::to_string(enemy));
+      return naval_result(f, enemy);
+    };
+    c.report_horde = [this](int h, int p, uint32_t number, std::string_view name) {
+      log.push_back("report " + std::to_string(h) + " " + std::to_string(p) + " " + std::to_string(number) + " " +
+                    std::string(name));
     };
     c.show_message = [this](std::string_view text) {
       on_message();

@@ -285,11 +285,11 @@ TEST_F(MoveOrder, ThePromptAndTheMarkers) {
 TEST(HordeReport, PiecesInOrderAndCut) {
   testing_support::install_demo_world("horde_report");
   Horde(0).set_home(3);
-  EXPECT_EQ(horde_report_text(0, 4, 2, "Roma"),
-            "Raiders of Germania bar the way in Gallia.\nLegion IIRoma must fight them on land.");
+  EXPECT_EQ(horde_report_text(0, 4, 2, " Roma"),
+            "Raiders of Germania bar the way in Gallia.\nThe men of II Roma must fight them on land.");
   // A fleet passes 0: no numeral; at sea the last piece changes.
   EXPECT_EQ(horde_report_text(0, 30, 0, "Misenum"),
-            "Raiders of Germania bar the way in Mare Tyrrhenum.\nLegion Misenum must fight them at sea.");
+            "Raiders of Germania bar the way in Mare Tyrrhenum.\nThe men of Misenum must fight them at sea.");
   const std::string long_name(300, 'x');
   EXPECT_EQ(horde_report_text(0, 4, 2, long_name).size(), kHordeReportLimit);
   testing_support::release_demo_world();

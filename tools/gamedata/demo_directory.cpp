@@ -12,6 +12,7 @@
 #include "gamedata/demo/ending.h"
 #include "gamedata/demo/fleet_orders.h"
 #include "gamedata/demo/fleets_and_taxes.h"
+#include "gamedata/demo/hordes.h"
 #include "gamedata/demo/province_screen.h"
 #include "gamedata/demo/land_battle.h"
 #include "gamedata/demo/legions.h"
@@ -39,6 +40,7 @@ ImageBuilder demo_image() {
   write_demo_game_menus(image);
   write_demo_loop_texts(image);
   write_demo_rules(image);
+  write_demo_hordes(image);
   write_demo_naval_tables(image);
   write_demo_move_texts(image);
   write_demo_fleet_order_texts(image);

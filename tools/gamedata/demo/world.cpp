@@ -179,9 +179,11 @@ void write_fleets_and_hordes(ImageBuilder& image) {
     int16_t troops_b, troops_a, alive;
   };
   const HordeStart hordes[kHordeCount] = {
-      {1, 3, 3, 300, 2000, -1},  // wandering in Germania
+      // Three moves from the starting provinces at the least, so that a player
+      // who sees them coming has the turns to meet them.
+      {0, 3, 3, 300, 2000, -1},  // Germans marching on Rome through Gallia
       {2, 8, 8, 500, 2500, -1},  // Scythians marching on Rome
-      {1, 18, 17, 100, 900, -1},  // Corsicans raiding Sardinia, next to legion III's fleet
+      {1, 11, 17, 100, 900, -1},  // Corsicans raiding the Baleares, a sea away from legion III's fleet
       {}, {}, {}, {}, {}, {}, {}, {},
       {0, 31, 24, 0, 400, -1},   // crews of the enemy fleets 3..5
       {0, 35, 26, 0, 500, -1},
