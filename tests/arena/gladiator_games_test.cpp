@@ -134,7 +134,7 @@ TEST_P(MoneyGates, PurseAndPoolAfterTheGames) {
   EXPECT_EQ(treasury(), c.purse_after);
   EXPECT_EQ(ds_u16(kSpectaclesHeld), c.fought ? 1 : 0);
   EXPECT_EQ(ds_i16(kRomeUnrestActive), c.fought ? 0 : -1);
-  EXPECT_EQ(ds_u16(kLastGamesTurn), c.fought ? 7 : 0);
+  EXPECT_EQ(ds_u16(kLastGamesTurn), c.fought ? 7 : 0xFFFF);  // written only when fought
   EXPECT_EQ(offer_states(kOfferFree), kGladiatorCount);
   EXPECT_EQ(gladiator_portraits.frame_count() + gladiator_sprites.frame_count(), 0u);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "arena/gladiator_data.h"
+#include "world/campaign_state.h"
 #include "engine/menus.h"
 #include "gamedata/demo/gladiator_art.h"
 #include "gamedata/menu_builder.h"
@@ -211,6 +212,9 @@ void write_demo_gladiators(ImageBuilder& image) {
   write_grade_menu(image);
   write_texts(image);
   write_fight_tables(image);
+  // No games fought yet: games arranged in the first turn but left before the
+  // fight may be tried again that turn.
+  image.u16(kLastGamesTurn, 0xFFFF);
 }
 
 void add_gladiator_members(ArchiveBuilder& mglad) {
