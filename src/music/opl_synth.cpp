@@ -8,7 +8,6 @@
 
 
 uint8_t opl_regs[256];
-OplOperator opl_operators[kOplOperators];
 int32_t opl_key_state[kOplChannels];
 double am_lfo_phase = 0.0;
 double vib_lfo_phase = 0.0;
@@ -69,62 +68,6 @@ double sustain_level(uint8_t r80) {
   return sl == 15 ? 93.0 : 3.0 * sl;
 }
 
-// What a sample needs of one operator's registers and its channel's pitch,
-// worked out whenever a register changes rather than for every sample.
-struct OperatorSetup {
-  int index = 0;             // operator number
-  double total_level = 0;    // TL * 0.75 dB
-  double key_scaling = 0;    // ksl_factor[KSL] * the channel's ksl_base
-  double hz = 0;             // MULT times the channel's base frequency, before vibrato
-  double attack_coef = 0;    // the envelope's rates at this key rate
-  double decay_step = 0;
-  double release_step = 0;
-  double sustain = 0;        // dB
-  bool attack_instant = false;
-  bool sustains = false;     // EGT
-  bool tremolo = false;      // AM
-  bool vibrato = false;      // VIB
-  uint8_t wave = 0;          // the waveform, 0 when selection is disabled
-};
-
-// One envelope step; returns the level to use for this sample.
-double step_envelope(OplOperator& op, const OperatorSetup& s) {
-  switch (op.env_state) {
-    case kEnvAttack:
-      if (s.attack_instant) {
-        op.level_db = 0.0;
-        op.env_state = kEnvDecay;
-        break;
-      }
-      op.level_db += s.attack_coef * (op.level_db + 4);
-      if (!(op.level_db > 0)) {
-        op.level_db = 0.0;
-        op.env_state = kEnvDecay;
-      }
-      break;
-    case kEnvDecay:
-      op.level_db += s.decay_step;
-      if (op.level_db >= s.sustain) {
-        op.level_db = s.sustain;
-        op.env_state = s.sustains ? kEnvSustain : kEnvRelease;
-      }
-      break;
-    case kEnvSustain:
-      break;
-    case kEnvRelease:
-      op.level_db += s.release_step;
-      if (op.level_db >= 96) {
-        op.level_db = 96.0;
-        op.env_state = kEnvOff;
-      }
-      break;
-    default:
-      op.level_db = 96.0;
-      break;
-  }
-  return op.level_db;
-}
-
 // 1 / 2^(9 - fb): dividing by a power of two and multiplying by its
 // reciprocal round the same exact value, so they give the same bits.
 constexpr double kFeedbackScale[8] = {0, 1.0 / 256, 1.0 / 128, 1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8, 1.0 / 4};
@@ -147,68 +90,72 @@ ChannelPitch channel_pitch(int ch) {
   return cp;
 }
 
-// Per-sample work arrays: slot ch holds channel ch's modulator, slot
-// kCarrierSlot + ch its carrier, so the 18 operators fill the first lanes.
-constexpr int kCarrierSlot = kOplChannels;
-constexpr int kUsedSlots = kCarrierSlot + kOplChannels;
-static_assert(kUsedSlots <= kSynthSlots);
+static_assert(kSlotChannels == kOplChannels);
 
-struct ChannelSetup {
-  double feedback_scale = 0;  // kFeedbackScale[FB]; 0 for no feedback
-  uint8_t connection = 0;     // CON
-};
+// Slot of operator 0..17: chan_first_op[ch] is channel ch's modulator, three
+// further its carrier.
+constexpr int operator_slot(int index) {
+  int group = index / 6, within = index % 6;
+  return within < 3 ? 3 * group + within : kCarrierSlot + 3 * group + within - 3;
+}
+
+// Every lane a silent, still operator, as at start-up.
+OperatorLanes silent_lanes() {
+  OperatorLanes l;
+  for (int ch = 0; ch < kChannelLanes; ++ch) l.fb_prev1[ch] = l.fb_prev2[ch] = 0.0;
+  for (int i = 0; i < kSynthSlots; ++i) {
+    l.phase[i] = 0.0;
+    l.level[i] = 96.0;
+    l.state[i] = kEnvOff;
+    l.db[i] = -1.0;  // attenuations are never negative: the first one is always new
+    l.amplitude[i] = 0.0;
+  }
+  l.plans_stale = true;
+  return l;
+}
+OperatorLanes ops = silent_lanes();
 
 struct SynthSetup {
-  OperatorSetup slots[kUsedSlots];
-  ChannelSetup channels[kOplChannels];
+  LaneSetup lanes{};  // padding lanes stay zero: no rates, no pitch, no feedback
   bool any_tremolo = false, any_vibrato = false;
   bool stale = true;  // a register changed since the setup was worked out
 };
 SynthSetup setup;
 
-// 10^(-dB / 20) of every slot's last attenuation: a level that holds (an
-// operator sustaining or off, without tremolo) needs no new power.
-struct AmplitudeCache {
-  double db[kUsedSlots];
-  double amplitude[kUsedSlots];
-  AmplitudeCache() {
-    for (double& d : db) d = -1.0;  // attenuations are never negative
-  }
-};
-AmplitudeCache amplitude_cache;
-
 void work_out_setup() {
   bool waveforms = (opl_regs[0x01] & 0x20) != 0;
+  LaneSetup& l = setup.lanes;
   setup.any_tremolo = setup.any_vibrato = false;
   for (int ch = 0; ch < kOplChannels; ++ch) {
     ChannelPitch cp = channel_pitch(ch);
     uint32_t c0 = opl_regs[0xC0 + ch];
-    setup.channels[ch].feedback_scale = kFeedbackScale[(c0 >> 1) & 7];
-    setup.channels[ch].connection = c0 & 1;
+    l.feedback[ch] = kFeedbackScale[(c0 >> 1) & 7];
+    l.fm_depth[ch] = (c0 & 1) ? 0.0 : 4.0;
+    l.additive[ch] = (c0 & 1) ? 1.0 : 0.0;
     for (int slot : {ch, kCarrierSlot + ch}) {
-      OperatorSetup& o = setup.slots[slot];
-      o.index = chan_first_op[ch] + (slot == ch ? 0 : 3);
-      int off = op_register_offset[o.index];
+      int off = op_register_offset[chan_first_op[ch] + (slot == ch ? 0 : 3)];
       uint8_t r20 = opl_regs[0x20 + off], r40 = opl_regs[0x40 + off];
       uint8_t r60 = opl_regs[0x60 + off], r80 = opl_regs[0x80 + off];
       int kr = (r20 & 0x10) ? cp.kc : cp.kc >> 2;
-      o.total_level = (r40 & 63) * 0.75;
-      o.key_scaling = ksl_factor[r40 >> 6] * cp.ksl_base;
-      o.hz = mult_table[r20 & 15] * cp.base_hz;
-      o.attack_instant = rate_tables.attack_instant[r60 >> 4][kr];
-      o.attack_coef = rate_tables.attack_coef[r60 >> 4][kr];
-      o.decay_step = rate_tables.fall_step[r60 & 15][kr];
-      o.release_step = rate_tables.fall_step[r80 & 15][kr];
-      o.sustain = sustain_level(r80);
-      o.sustains = (r20 & 0x20) != 0;
-      o.tremolo = (r20 & 0x80) != 0;
-      o.vibrato = (r20 & 0x40) != 0;
-      o.wave = waveforms ? opl_regs[0xE0 + off] & 3 : 0;
-      setup.any_tremolo |= o.tremolo;
-      setup.any_vibrato |= o.vibrato;
+      l.total_level[slot] = (r40 & 63) * 0.75;
+      l.key_scaling[slot] = ksl_factor[r40 >> 6] * cp.ksl_base;
+      l.hz[slot] = mult_table[r20 & 15] * cp.base_hz;
+      l.step[slot] = l.hz[slot] / kRate;
+      l.attack_instant[slot] = rate_tables.attack_instant[r60 >> 4][kr] ? 1.0 : 0.0;
+      l.attack_coef[slot] = rate_tables.attack_coef[r60 >> 4][kr];
+      l.decay_step[slot] = rate_tables.fall_step[r60 & 15][kr];
+      l.release_step[slot] = rate_tables.fall_step[r80 & 15][kr];
+      l.sustain[slot] = sustain_level(r80);
+      l.after_decay[slot] = (r20 & 0x20) ? kEnvSustain : kEnvRelease;
+      l.tremolo[slot] = (r20 & 0x80) ? 1.0 : 0.0;
+      l.vibrato[slot] = (r20 & 0x40) ? 1.0 : 0.0;
+      l.wave[slot] = waveforms ? opl_regs[0xE0 + off] & 3 : 0;
+      setup.any_tremolo |= (r20 & 0x80) != 0;
+      setup.any_vibrato |= (r20 & 0x40) != 0;
     }
   }
   setup.stale = false;
+  ops.plans_stale = true;  // the rates and levels of the envelopes' rules
 }
 
 // The LFOs depend on nothing but their phases, which only ever advance by
@@ -262,19 +209,21 @@ void write_opl_register(uint32_t reg, uint32_t value) {
   int ch = static_cast<int>(reg - 0xB0);
   int32_t key = (value & kKeyOn) ? 1 : 0;
   if (key == opl_key_state[ch]) return;
-  for (int op_index : {chan_first_op[ch], chan_first_op[ch] + 3}) {
-    OplOperator& op = opl_operators[op_index];
+  for (int slot : {ch, kCarrierSlot + ch}) {
+    auto state = static_cast<int32_t>(ops.state[slot]);
     if (key) {
-      if (op.env_state == kEnvOff) {
-        op.env_state = kEnvAttack;
-        op.phase = 0.0;
-      } else if (op.env_state == kEnvRelease) {
-        op.env_state = kEnvAttack;
+      if (state == kEnvOff) {
+        state = kEnvAttack;
+        ops.phase[slot] = 0.0;
+      } else if (state == kEnvRelease) {
+        state = kEnvAttack;
       }
-    } else if (op.env_state >= kEnvAttack && op.env_state <= kEnvSustain) {
-      op.env_state = kEnvRelease;
+    } else if (state >= kEnvAttack && state <= kEnvSustain) {
+      state = kEnvRelease;
     }
+    ops.state[slot] = state;
   }
+  ops.plans_stale = true;
   opl_key_state[ch] = key;
 }
 
@@ -320,13 +269,39 @@ void reset_opl() {
 }
 
 void reset_operator_levels() {
-  for (OplOperator& op : opl_operators) op.level_db = 96.0;
+  for (double& level : ops.level) level = 96.0;
+  ops.plans_stale = true;
+}
+
+OplOperator opl_operator(int index) {
+  int slot = operator_slot(index);
+  OplOperator op;
+  op.phase = ops.phase[slot];
+  op.level_db = ops.level[slot];
+  if (slot < kCarrierSlot) {  // a carrier has no feedback
+    op.fb_prev1 = ops.fb_prev1[slot];
+    op.fb_prev2 = ops.fb_prev2[slot];
+  }
+  op.env_state = static_cast<int32_t>(ops.state[slot]);
+  return op;
+}
+
+void set_opl_operator(int index, const OplOperator& op) {
+  int slot = operator_slot(index);
+  ops.phase[slot] = op.phase;
+  ops.level[slot] = op.level_db;
+  if (slot < kCarrierSlot) {
+    ops.fb_prev1[slot] = op.fb_prev1;
+    ops.fb_prev2[slot] = op.fb_prev2;
+  }
+  ops.state[slot] = op.env_state;
+  ops.plans_stale = true;
 }
 
 void clear_opl_state() {
   std::memset(opl_regs, 0, sizeof opl_regs);
   setup.stale = true;
-  for (OplOperator& op : opl_operators) op = OplOperator{};
+  for (int index = 0; index < kOplOperators; ++index) set_opl_operator(index, OplOperator{});
   reset_operator_levels();
   for (int ch = 0; ch < kOplChannels; ++ch) {
     opl_key_state[ch] = 0;
@@ -341,152 +316,27 @@ void clear_opl_state() {
 
 namespace {
 
-// The carrier half of a sample whose modulators are done: what its sum
-// needs, taken before the next sample's sequencer tick can change registers.
-struct PendingCarriers {
-  double amplitude[kOplChannels];
-  double mod_out[kOplChannels];
-  uint8_t wave[kOplChannels];  // the waveform, 0 when selection is disabled
-  uint8_t con[kOplChannels];
-};
+void (*sample_tick)() = nullptr;  // the caller's before_sample
 
-// Free of branches on the signs, which change from sample to sample as the
-// waves swing and would be guessed wrong half the time.
-double shape_wave(uint8_t wave, double p, double w) {
-  constexpr uint64_t kSign = 0x8000000000000000ull;
-  uint64_t bits;
-  std::memcpy(&bits, &w, sizeof bits);
-  uint64_t negative = 0 - static_cast<uint64_t>(w < 0);
-  uint64_t magnitude = bits ^ (negative & kSign);  // w < 0 ? -w : w
-  switch (wave) {
-    case 1:
-      bits &= ~negative;  // w < 0 ? +0.0 : w
-      break;
-    case 2:
-      bits = magnitude;
-      break;
-    case 3: {
-      double second_half = 0.5;
-      uint64_t offset;
-      std::memcpy(&offset, &second_half, sizeof offset);
-      offset &= 0 - static_cast<uint64_t>(!(p < 0.5));
-      double shift;
-      std::memcpy(&shift, &offset, sizeof shift);
-      double half = p - shift;  // p mod 0.5: p - 0 is p itself
-      bits = magnitude & (0 - static_cast<uint64_t>(half < 0.25));
-      break;
-    }
-    default:
-      break;
+SampleStart start_sample() {
+  if (sample_tick) sample_tick();
+  if (setup.stale) work_out_setup();
+  am_lfo_phase += kAmStep;
+  vib_lfo_phase += kVibStep;
+  SampleStart s;
+  if (setup.any_tremolo || setup.any_vibrato) {
+    const LfoValues& lfo = lfo_values(synth_kernels(), (opl_regs[0xBD] & 0x40) ? 14.0 : 7.0);
+    s.am = (lfo.am_sine + 1) * 0.5 * ((opl_regs[0xBD] & 0x80) ? 4.8 : 1.0);
+    s.vib = lfo.vib;
   }
-  double shaped;
-  std::memcpy(&shaped, &bits, sizeof shaped);
-  return shaped;
-}
-
-int16_t finish_sample(const PendingCarriers& c, const double* p, const double* wave) {
-  double total = 0.0;
-  for (int ch = 0; ch < kOplChannels; ++ch) {
-    int slot = kCarrierSlot + ch;
-    total += c.amplitude[ch] * shape_wave(c.wave[ch], p[slot], wave[slot]);
-    if (c.con[ch]) total += c.mod_out[ch];
-  }
-  double sample = total * 0.18 * 32767;
-  if (sample > 32767) sample = 32767;
-  if (sample < -32768) sample = -32768;
-  return static_cast<int16_t>(static_cast<int32_t>(sample));
+  return s;
 }
 
 }  // namespace
 
-// A sample's carriers depend on its modulators, and its modulators on the
-// previous sample's, but nothing of the next sample depends on its carriers:
-// so one batch of sines serves this sample's modulators together with the
-// previous sample's carriers. Each sample still sees exactly its own state.
 void render_opl_samples(int16_t* out, int n, void (*before_sample)()) {
-  const SynthKernels& kernels = synth_kernels();
-  // Batches start at slot 0 or at kCarrierSlot and touch up to kSynthSlots lanes.
-  constexpr int kBatchSlots = kCarrierSlot + kSynthSlots;
-  alignas(64) double x[kBatchSlots] = {};
-  alignas(64) double p[kBatchSlots], wave[kBatchSlots];
-  PendingCarriers pending;
-  // Every lane starts as a silent, still operator, so the lanes a batch
-  // touches past its count hold harmless values.
-  alignas(64) double db[kSynthSlots], hz[kSynthSlots], amplitude[kSynthSlots], phase[kSynthSlots];
-  int changed[kUsedSlots];  // the slots whose attenuation changed, in db's first lanes
-  for (int i = 0; i < kSynthSlots; ++i) {
-    db[i] = 96.0;
-    hz[i] = 0.0;
-    phase[i] = 0.0;
-  }
-  AmplitudeCache& cache = amplitude_cache;
-  for (int k = 0; k < n; ++k) {
-    if (before_sample) before_sample();
-    if (setup.stale) work_out_setup();
-    am_lfo_phase += kAmStep;
-    vib_lfo_phase += kVibStep;
-    double am = 0, vib = 1;
-    if (setup.any_tremolo || setup.any_vibrato) {
-      const LfoValues& lfo = lfo_values(kernels, (opl_regs[0xBD] & 0x40) ? 14.0 : 7.0);
-      am = (lfo.am_sine + 1) * 0.5 * ((opl_regs[0xBD] & 0x80) ? 4.8 : 1.0);
-      vib = lfo.vib;
-    }
-
-    // Envelopes, attenuations and frequencies, operator by operator.
-    int n_changed = 0;
-    for (int slot = 0; slot < kUsedSlots; ++slot) {
-      const OperatorSetup& o = setup.slots[slot];
-      OplOperator& op = opl_operators[o.index];
-      double d = step_envelope(op, o) + o.total_level + o.key_scaling;
-      if (o.tremolo) d += am;  // adding 0 otherwise changes nothing
-      d = d > 96 ? 96 : d;
-      if (d != cache.db[slot]) {
-        cache.db[slot] = d;
-        db[n_changed] = d;
-        changed[n_changed++] = slot;
-      }
-      hz[slot] = o.vibrato ? o.hz * vib : o.hz;
-      phase[slot] = op.phase;
-    }
-    kernels.phases(hz, phase, kUsedSlots);
-    if (n_changed > 0) {
-      kernels.amplitudes(db, amplitude, n_changed);
-      for (int i = 0; i < n_changed; ++i) cache.amplitude[changed[i]] = amplitude[i];
-    }
-
-    // Modulator phases with feedback; the sines also finish the previous sample.
-    for (int ch = 0; ch < kOplChannels; ++ch) {
-      OplOperator& mod = opl_operators[setup.slots[ch].index];
-      mod.phase = phase[ch];
-      opl_operators[setup.slots[kCarrierSlot + ch].index].phase = phase[kCarrierSlot + ch];
-      double feedback = setup.channels[ch].feedback_scale;
-      x[ch] = mod.phase;
-      if (feedback != 0) x[ch] += (mod.fb_prev1 + mod.fb_prev2) * 4095 * feedback / 1024;
-    }
-    kernels.sines(x, p, wave, k > 0 ? kUsedSlots : kOplChannels);
-    if (k > 0) out[k - 1] = finish_sample(pending, p, wave);
-
-    // Modulator outputs, and the carriers' phases they modulate.
-    for (int ch = 0; ch < kOplChannels; ++ch) {
-      const OperatorSetup& m = setup.slots[ch];
-      const OperatorSetup& c = setup.slots[kCarrierSlot + ch];
-      OplOperator& mod = opl_operators[m.index];
-      double mod_out = cache.amplitude[ch] * shape_wave(m.wave, p[ch], wave[ch]);
-      mod.fb_prev2 = mod.fb_prev1;
-      mod.fb_prev1 = mod_out;
-      uint8_t con = setup.channels[ch].connection;
-      x[kCarrierSlot + ch] = opl_operators[c.index].phase;
-      if (con == 0) x[kCarrierSlot + ch] += 4 * mod_out;
-      pending.amplitude[ch] = cache.amplitude[kCarrierSlot + ch];
-      pending.mod_out[ch] = mod_out;
-      pending.wave[ch] = c.wave;
-      pending.con[ch] = con;
-    }
-  }
-  if (n > 0) {
-    kernels.sines(x + kCarrierSlot, p + kCarrierSlot, wave + kCarrierSlot, kOplChannels);
-    out[n - 1] = finish_sample(pending, p, wave);
-  }
+  sample_tick = before_sample;
+  synth_kernels().render(out, n, ops, setup.lanes, start_sample);
 }
 
 int16_t render_opl_sample() {

@@ -12,6 +12,8 @@ constexpr int kOplChannels = 9;
 constexpr int kOplOperators = 18;
 constexpr uint8_t kKeyOn = 0x20;
 
+// One operator's state, as tests and the plain model see it (the renderer
+// keeps it in lanes: music/synth_lanes.h).
 struct OplOperator {
   double phase = 0.0;     // oscillator phase in cycles, in [0, 1)
   double level_db = 0.0;  // envelope attenuation: 0 loudest .. 96 silent
@@ -23,7 +25,6 @@ struct OplOperator {
 enum EnvelopeState : int32_t { kEnvOff = 0, kEnvAttack = 1, kEnvDecay = 2, kEnvSustain = 3, kEnvRelease = 4 };
 
 extern uint8_t opl_regs[256];
-extern OplOperator opl_operators[kOplOperators];
 extern int32_t opl_key_state[kOplChannels];
 extern double am_lfo_phase;
 extern double vib_lfo_phase;
@@ -36,6 +37,10 @@ extern uint32_t channel_b0_base[kOplChannels];
 
 constexpr int chan_first_op[kOplChannels] = {0, 1, 2, 6, 7, 8, 12, 13, 14};
 constexpr int op_register_offset[kOplOperators] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21};
+
+// The state of operator 0..17 (numbered as in chan_first_op), and its replacement.
+OplOperator opl_operator(int index);
+void set_opl_operator(int index, const OplOperator& op);
 
 // Stores a register; a write to 0xB0..0xB8 that changes the key bit starts or
 // releases the channel's envelopes.

@@ -9,7 +9,7 @@ namespace {
 using Generic = KernelBody<double __attribute__((vector_size(16))), uint64_t __attribute__((vector_size(16)))>;
 }
 
-const SynthKernels kGenericKernels = {Generic::amplitudes, Generic::phases, Generic::sines, Generic::lfos, "generic"};
+const SynthKernels kGenericKernels = {Generic::render, Generic::lfos, "generic"};
 
 bool synth_kernels_supported(const SynthKernels& kernels) {
 #if defined(__x86_64__) && defined(ORVANTA_X86_KERNELS)

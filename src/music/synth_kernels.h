@@ -1,22 +1,25 @@
 // Batch kernels of the synthesiser, chosen once for the processor: the same
 // arithmetic at two, four or eight lanes. Every choice gives the same bits.
 #pragma once
+#include <cstdint>
 
-// Operator slots of one sample (18 operators, padded to a multiple of 8): a
-// batch of n lanes touches n rounded up to the lane width, at most these.
-constexpr int kSynthSlots = 24;
+#include "music/synth_lanes.h"
+
 // Samples of LFO values computed at once.
 constexpr int kLfoLanes = 8;
 
+// What a sample takes from the rest of the synthesiser before its operators
+// step: the sequencer's tick, the setup brought up to date, the LFOs.
+struct SampleStart {
+  double am = 0;   // the tremolo's attenuation, dB
+  double vib = 1;  // the vibrato's frequency factor
+};
+
 struct SynthKernels {
-  // For the first n lanes, n rounded up to the lane width (at most
-  // kSynthSlots): amplitude := 10^(-db / 20).
-  void (*amplitudes)(const double* db, double* amplitude, int n);
-  // The same lanes: phase := frac(phase + hz / 44100).
-  void (*phases)(const double* hz, double* phase, int n);
-  // For the first n lanes, n rounded up to the lane width (at most
-  // kSynthSlots): p := frac(x), w := sin(2 pi p).
-  void (*sines)(const double* x, double* p, double* w, int n);
+  // n samples into out: before each, start(ops's setup) runs (it may change
+  // any register, and so the setup); then every operator steps its envelope,
+  // attenuation and phase, the modulators and then the carriers sound.
+  void (*render)(int16_t* out, int n, OperatorLanes& ops, const LaneSetup& setup, SampleStart (*start)());
   // For kLfoLanes lanes: am_sine := sin(2 pi am_phase), and the vibrato
   // factor vib := 2^(sin(2 pi vib_phase) * depth / 1200) for a depth of 7 or 14.
   void (*lfos)(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib);

@@ -12,4 +12,4 @@ constexpr int kBytes = 16;
 using Avx2 = KernelBody<double __attribute__((vector_size(kBytes))), uint64_t __attribute__((vector_size(kBytes)))>;
 }  // namespace
 
-const SynthKernels kAvx2Kernels = {Avx2::amplitudes, Avx2::phases, Avx2::sines, Avx2::lfos, "avx2"};
+const SynthKernels kAvx2Kernels = {Avx2::render, Avx2::lfos, "avx2"};

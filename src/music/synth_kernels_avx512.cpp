@@ -12,4 +12,4 @@ constexpr int kBytes = 16;
 using Avx512 = KernelBody<double __attribute__((vector_size(kBytes))), uint64_t __attribute__((vector_size(kBytes)))>;
 }  // namespace
 
-const SynthKernels kAvx512Kernels = {Avx512::amplitudes, Avx512::phases, Avx512::sines, Avx512::lfos, "avx512"};
+const SynthKernels kAvx512Kernels = {Avx512::render, Avx512::lfos, "avx512"};

@@ -24,10 +24,25 @@ constexpr double kExponentMagic = 4503599627370496.0 + 1023.0;  // 2^52 + the ex
 namespace {
 
 // floor for |x| < 2^51 (every phase, level and LFO argument of the synthesiser).
+// v where c holds, else +0.0; subtracting that +0.0 leaves any value other
+// than -0.0 as it is. For vectors a mask, cheaper than a choice.
+inline double where(bool c, double v) { return c ? v : 0.0; }
+template <typename M, typename T>
+T where(M c, T v) {
+  return (T)(c & (M)v);
+}
+
+// -s where c holds, else s. For vectors the sign bit flipped, as negation does.
+inline double negate_where(bool c, double s) { return c ? -s : s; }
+template <typename M, typename T>
+T negate_where(M c, T s) {
+  return (T)((M)s ^ (c & (M)(-T{})));  // -T{} is -0.0: the sign bits alone
+}
+
 template <typename T>
 T floor_small(T x) {
-  T t = (x + kRoundMagic) - kRoundMagic;
-  return t > x ? t - 1.0 : t;
+  T t = (x + kRoundMagic) - kRoundMagic;  // never -0.0
+  return t - where(t > x, T{} + 1.0);
 }
 
 template <typename T>
@@ -38,19 +53,28 @@ T frac_small(T x) {
 // sin(2 pi f) for f = frac(x) in [0, 1]: fold into a quarter wave, then the
 // series to t^15.
 template <typename T>
-T sin_of_fraction(T f) {
-  T y = f < 0.5 ? f : f - 0.5;
+[[gnu::always_inline]] inline T sin_of_fraction(T f) {
+  auto second_half = f >= 0.5;
+  T y = f - where(second_half, T{} + 0.5);  // f itself in the first half, also -0.0
   T z = y > 0.25 ? 0.5 - y : y;
   T t = kTwoPi * z;
   T t2 = t * t;
   T s = t * (1.0 - t2 / 6.0 * (1.0 - t2 / 20.0 * (1.0 - t2 / 42.0 * (1.0 - t2 / 72.0 * (1.0 - t2 / 110.0 * (1.0 - t2 / 156.0 * (1.0 - t2 / 210.0)))))));
-  return f >= 0.5 ? -s : s;
+  return negate_where(second_half, s);
 }
 
 // e^u by its Taylor series to u^13 (u lies in [0, ln 2) here).
+//
+// Divisions are the slowest steps, so u / 6, u / 10 and u / 12 come from
+// u / 3 and u / 5: halving or quartering a rounded quotient is exact and
+// rounds as the quotient by the larger divisor would (a power of two only
+// moves the exponent), as long as nothing is subnormal. Here u is 0 or at
+// least 2^-53 ln 2, a fraction of a number below 17 in magnitude.
 template <typename T>
-T exp_series(T u) {
-  return 1.0 + u * (1.0 + u / 2.0 * (1.0 + u / 3.0 * (1.0 + u / 4.0 * (1.0 + u / 5.0 * (1.0 + u / 6.0 * (1.0 + u / 7.0 * (1.0 + u / 8.0 * (1.0 + u / 9.0 * (1.0 + u / 10.0 * (1.0 + u / 11.0 * (1.0 + u / 12.0 * (1.0 + u / 13.0))))))))))));
+[[gnu::always_inline]] inline T exp_series(T u) {
+  T u3 = u / 3.0, u5 = u / 5.0;
+  T u6 = u3 * 0.5, u10 = u5 * 0.5, u12 = u3 * 0.25;
+  return 1.0 + u * (1.0 + u / 2.0 * (1.0 + u3 * (1.0 + u / 4.0 * (1.0 + u5 * (1.0 + u6 * (1.0 + u / 7.0 * (1.0 + u / 8.0 * (1.0 + u / 9.0 * (1.0 + u10 * (1.0 + u / 11.0 * (1.0 + u12 * (1.0 + u / 13.0))))))))))));
 }
 
 // floor for any double: beyond 2^51 through a 64-bit integer, beyond 2^52 the

@@ -95,7 +95,7 @@ int16_t render_reference_sample() {
     double outputs[2] = {0, 0};
     for (int which = 0; which < 2; ++which) {
       int index = chan_first_op[ch] + 3 * which;
-      OplOperator& op = opl_operators[index];
+      OplOperator op = opl_operator(index);
       int off = op_register_offset[index];
       int r20 = opl_regs[0x20 + off], r40 = opl_regs[0x40 + off];
       int kr = (r20 & 0x10) ? kc : kc >> 2;
@@ -123,6 +123,7 @@ int16_t render_reference_sample() {
         op.fb_prev2 = op.fb_prev1;
         op.fb_prev1 = outputs[0];
       }
+      set_opl_operator(index, op);
     }
     sum += outputs[1];
     if (con) sum += outputs[0];

@@ -66,7 +66,7 @@ TEST_F(SequencerTest, AFourthNoteStealsTheOldestChannel) {
   EXPECT_EQ(channel_note[1], 0x3E);
   EXPECT_EQ(channel_note[2], 0x40);
   // The stolen channel was keyed off and on again: its envelopes restarted.
-  EXPECT_EQ(opl_operators[chan_first_op[0] + 3].env_state, kEnvAttack);
+  EXPECT_EQ(opl_operator(chan_first_op[0] + 3).env_state, kEnvAttack);
 }
 
 TEST_F(SequencerTest, AFourthNoteInTheSameTickIsDropped) {

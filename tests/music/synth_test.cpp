@@ -25,7 +25,7 @@ constexpr uint8_t kBlock4KeyOn = 0x20 | (4 << 2);
 
 int mod_offset(int ch) { return op_register_offset[chan_first_op[ch]]; }
 int car_offset(int ch) { return op_register_offset[chan_first_op[ch] + 3]; }
-OplOperator& carrier(int ch) { return opl_operators[chan_first_op[ch] + 3]; }
+OplOperator carrier(int ch) { return opl_operator(chan_first_op[ch] + 3); }
 
 void key(int ch, bool on, uint16_t fnum = kFnum440) {
   write_opl_register(0xA0 + ch, fnum & 0xFF);
@@ -258,15 +258,15 @@ TEST_F(MusicTest, FeedbackZeroIsAPureSineAndConnectionOneSumsBoth) {
     write_opl_register(0xC0, c0);
     key(0, true);
   };
-  OplOperator& mod = opl_operators[0];
+  auto mod = [] { return opl_operator(0); };
   setup(0x01);
   std::vector<int16_t> heard = render(4410);
-  EXPECT_EQ(mod.fb_prev1, synth_math::sin_cycles(mod.phase));
+  EXPECT_EQ(mod().fb_prev1, synth_math::sin_cycles(mod().phase));
   EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 5000);
 
   setup(0x0F);  // feedback 7
   render(4410);
-  EXPECT_NE(mod.fb_prev1, synth_math::sin_cycles(mod.phase));
+  EXPECT_NE(mod().fb_prev1, synth_math::sin_cycles(mod().phase));
 
   setup(0x00);  // FM: the modulator alone is not heard
   std::vector<int16_t> silent = render(4410);
@@ -308,7 +308,10 @@ TEST_F(MusicTest, ResetKeysOffAndSilencesEveryOperator) {
     EXPECT_EQ(opl_regs[0x40 + mod_offset(ch)], 63);
     EXPECT_EQ(opl_regs[0x40 + car_offset(ch)], 63);
   }
-  for (const OplOperator& op : opl_operators) EXPECT_TRUE(op.env_state == kEnvOff || op.env_state == kEnvRelease);
+  for (int i = 0; i < kOplOperators; ++i) {
+    int32_t state = opl_operator(i).env_state;
+    EXPECT_TRUE(state == kEnvOff || state == kEnvRelease);
+  }
 }
 
 // Every batch-kernel variant this processor runs renders exactly what the
@@ -338,7 +341,8 @@ TEST_F(MusicTest, BatchedRendererMatchesThePlainModel) {
 
 // The batched renderer works out what it needs of the registers when they
 // change: every kind of register written between two blocks takes effect
-// exactly as in the plain model, also the plain stores of reset_opl.
+// exactly as in the plain model, also the plain stores of reset_opl, and so
+// do operator states changed from outside.
 TEST_F(MusicTest, RegisterWritesBetweenBlocksReachTheBatchedRenderer) {
   struct Change {
     const char* what;
@@ -368,6 +372,13 @@ TEST_F(MusicTest, RegisterWritesBetweenBlocksReachTheBatchedRenderer) {
       {"pitch", [] { key(2, true, 0x2F0); }},
       {"key off", [] { key(0, false); }},
       {"key on again", [] { key(0, true, 300); }},
+      {"levels reset", [] { reset_operator_levels(); }},
+      {"an operator off away from 96 dB", [] {
+         OplOperator op = opl_operator(chan_first_op[1]);
+         op.env_state = kEnvOff;
+         op.level_db = 40.0;
+         set_opl_operator(chan_first_op[1], op);
+       }},
       {"reset", [] {
          write_opl_register(0x01, 0);
          reset_opl();  // stores 0x01 directly, then keys every channel off
