@@ -49,7 +49,6 @@ constexpr uint8_t kHighGuard = 0x08, kLowGuard = 0x10;
 // fall and the body on the sand.
 constexpr uint8_t kHighCutBlow = 10, kLowCutBlow = 11, kLeapBlow = 12, kKneeling = 13, kFallen = 14,
                   kLyingStill = 15;
-constexpr int kFrameCount = 16;
 
 std::vector<FrameSpec> frame_table(int forward) {
   auto f = [forward](int dx) { return static_cast<int8_t>(dx * forward); };
