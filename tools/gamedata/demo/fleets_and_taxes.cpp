@@ -38,8 +38,9 @@ MenuSpec rate_menu(const char* title) {
 }  // namespace
 
 void write_demo_fleets_and_taxes(ImageBuilder& image) {
-  // Player fleets allowed at ranks 0..8.
-  const uint8_t limits[9] = {1, 1, 2, 2, 3, 3, 3, 3, 3};
+  // Player fleets allowed at ranks 0..8: from the start (rank 2) a third
+  // fleet may be built beside the two the campaign begins with.
+  const uint8_t limits[9] = {1, 2, 3, 3, 3, 3, 3, 3, 3};
   for (int r = 0; r < 9; ++r) image.u8(static_cast<uint16_t>(kFleetLimit + r), limits[r]);
 
   const char* names[3] = {"Bireme", "Trireme", "Quinquereme"};

@@ -46,20 +46,21 @@ void write_demo_province_panels(ImageBuilder& image) {
   image.text(kPopulationLineText, "\nPeople: ");
   image.text(kTrainingLineText, "\nTroops: ");
   image.text(kDifficultyLineText, " game");
-  image.text(kShipCountText, " ships");
+  image.text(kShipCountText, "");  // "Heavy 12": the label keeps inside the panel
 
   MenuSpec fleet;
   // The picture panel of the menu stands left of the status panels; the ship
-  // pictures are drawn at fixed points on its left, the labels beside them.
+  // pictures are drawn at fixed points on its left, the labels beside them,
+  // and the fleet's name at a fixed point under them, so "Done" keeps right.
   fleet.box = {36, 79, 186, 192};
   fleet.text_colour = 0;
   fleet.title = "BUY SHIPS";
-  const char* words[3] = {"Biremes", "Triremes", "Quinqueremes"};  // light to heavy
+  const char* words[3] = {"Light", "Medium", "Heavy"};  // as the fleet rows' columns
   const int rows[3] = {96, 121, 150};
   for (int k = 0; k < 3; ++k)
     fleet.items.push_back({ship_label(words[k]), static_cast<uint8_t>("BTQ"[k]), false,
                            Rect{62, static_cast<int16_t>(rows[k] - 79 + 2), 146, static_cast<int16_t>(rows[k] - 79 + 12)}});
-  fleet.items.push_back({"Done", 'D', false, Rect{62, 102, 146, 110}});
+  fleet.items.push_back({"Done", 'D', false, Rect{112, 94, 142, 102}});
   write_menu(image, kFleetMenu, fleet);
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "world/campaign_state.h"
+
 namespace gamedata {
 
 // Position 0 is Rome, 1..26 the other provinces, 27..36 the seas.
@@ -153,7 +155,11 @@ MapGeometry world_geometry() {
     }
   for (int p = 0; p < kWorldPositions; ++p) {
     auto& n = g.neighbours[static_cast<size_t>(p)];
-    std::sort(n.begin(), n.end());
+    // A coastal province names its sea first: that sea is its port.
+    std::sort(n.begin(), n.end(), [](uint8_t a, uint8_t b) {
+      const bool sea_a = a >= kFirstSeaPosition, sea_b = b >= kFirstSeaPosition;
+      return sea_a != sea_b ? sea_a : a < b;
+    });
     if (n.size() > 8) fail(std::string("more than 8 neighbours: ") + kWorldPositionsLayout[static_cast<size_t>(p)].key);
   }
 

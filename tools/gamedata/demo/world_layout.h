@@ -44,7 +44,7 @@ struct MapGeometry {
   std::array<GridPoint, kWorldPositions> anchor;  // icon anchors
   std::array<GridPoint, kWorldPositions> label;   // top-left of the label
   std::array<GridPoint, kWorldProvinces> seed;    // fill seeds
-  std::array<std::vector<uint8_t>, kWorldPositions> neighbours;  // ascending
+  std::array<std::vector<uint8_t>, kWorldPositions> neighbours;  // seas first, each part ascending
   std::array<uint8_t, kWorldPositions> distance_home;  // steps to Rome
   uint8_t at(int x, int y) const { return value[static_cast<size_t>(y) * 320 + static_cast<size_t>(x)]; }
 };
