@@ -304,7 +304,8 @@ void write_report_texts(ImageBuilder& image) {
   text_pointer(image, kWinClosingPtr, "Glory to the ");
   text_pointer(image, kLossClosingPtr, "Shame upon the ");
   // Each inline text keeps to the room before the next one.
-  const char* parts[9] = {"The legion ", " met the\nforces of ", " under the ", ".\nThey chose ", ", we chose ",
+  // The foe's name is the people's own ("The Germans"), so it stands apart.
+  const char* parts[9] = {"The legion ", " met the\nforces of ", "\n(", ").\nThey chose ", ", we chose ",
                           ".\n", " led the army.\n", " at ", "!\n\n\nlost\n\nleft"};
   for (int i = 0; i < 9; ++i) image.text(kReportTexts[i], parts[i]);
   if (!image.is_written(kFoeNames)) {
