@@ -10,6 +10,7 @@
 #include <immintrin.h>
 #endif
 
+#include "music/synth_bundle.h"
 #include "music/synth_kernels.h"
 #include "music/synth_lanes.h"
 #include "music/synth_math.h"
@@ -37,10 +38,32 @@ struct KernelBody {
     return (V)bits;
   }
 
+  // 2^x is 2^floor(x) times e^u for u = (x - floor(x)) ln 2.
+  struct PowerOfTwo {
+    V whole, u;
+  };
+  static PowerOfTwo power_of_two(V x) {
+    V fl = synth_math::floor_small(x);
+    return {fl, (x - fl) * synth_math::kLn2};
+  }
+
   // 2^x for x whose floor lies in -1022..1023.
   static V pow2_in_range(V x) {
-    V fl = synth_math::floor_small(x);
-    return exp2_integral(fl) * synth_math::exp_series((x - fl) * synth_math::kLn2);
+    PowerOfTwo p = power_of_two(x);
+    return exp2_integral(p.whole) * synth_math::exp_series(p.u);
+  }
+
+  // put(j, 2^x(j)) for j = 0..K-1: the same powers, their series stepped
+  // together in one bundle.
+  template <int K, typename X, typename Put>
+  static void bundled_pow2(X&& x, Put&& put) {
+    V whole[K];
+    auto u = bundle_of<V, K>([&](int j) {
+      PowerOfTwo p = power_of_two(x(j));
+      whole[j] = p.whole;
+      return p.u;
+    });
+    for_each_member(synth_math::exp_series(u), [&](int j, V e) { put(j, exp2_integral(whole[j]) * e); });
   }
 
   // sin(2 pi x) for |x| below 2^51.
@@ -136,19 +159,30 @@ struct KernelBody {
   }
 
   static constexpr int kUsedLanes = (kUsedSlots + kLanes - 1) / kLanes * kLanes;
+  static constexpr int kOperatorVectors = kUsedLanes / kLanes;
+
+  // The amplitude of every lane (a held attenuation gives the same one again).
+  static void all_amplitudes(OperatorLanes& o) {
+    bundled_pow2<kOperatorVectors>([&](int j) { return -load(o.db + j * kLanes) / 20.0 * synth_math::kLog2Of10; },
+                                   [&](int j, V a) { store(o.amplitude + j * kLanes, a); });
+  }
 
   static void operators(OperatorLanes& o, const LaneSetup& s, double am, double vib) {
     if (o.plans_stale) {
       for (int i = 0; i < kUsedLanes; i += kLanes) plan_envelopes(o, s, i);
       o.plans_stale = false;
     }
-    bool changed[kUsedLanes / kLanes];
-    for (int i = 0; i < kUsedLanes; i += kLanes) changed[i / kLanes] = step_lanes(o, s, am, vib, i);
-    // The powers in a loop of their own: each is a long chain of dependent
-    // steps, and with nothing else between them the processor overlaps the
-    // chains of several vectors. A held attenuation needs no new power.
-    for (int i = 0; i < kUsedLanes; i += kLanes)
-      if (changed[i / kLanes]) store(o.amplitude + i, pow10_in_range(-load(o.db + i) / 20.0));
+    bool changed[kOperatorVectors];
+    int changes = 0;
+    for (int i = 0; i < kUsedLanes; i += kLanes) changes += changed[i / kLanes] = step_lanes(o, s, am, vib, i);
+    // A held attenuation needs no new power. When most change, all are taken
+    // in one bundle, which is quicker than the changed ones one by one.
+    if (2 * changes >= kOperatorVectors) {
+      all_amplitudes(o);
+    } else {
+      for (int i = 0; i < kUsedLanes; i += kLanes)
+        if (changed[i / kLanes]) store(o.amplitude + i, pow10_in_range(-load(o.db + i) / 20.0));
+    }
   }
 
   // The waveforms without branches on the signs, which change from sample to
@@ -242,10 +276,9 @@ struct KernelBody {
   }
 
   static void lfos(const double* am_phase, const double* vib_phase, double depth, double* am_sine, double* vib) {
-    for (int i = 0; i < kLfoLanes; i += kLanes) {
-      store(am_sine + i, sin_cycles(load(am_phase + i)));
-      store(vib + i, pow2_in_range(sin_cycles(load(vib_phase + i)) * depth / 1200.0));
-    }
+    for (int i = 0; i < kLfoLanes; i += kLanes) store(am_sine + i, sin_cycles(load(am_phase + i)));
+    bundled_pow2<kLfoLanes / kLanes>([&](int j) { return sin_cycles(load(vib_phase + j * kLanes)) * depth / 1200.0; },
+                                     [&](int j, V v) { store(vib + j * kLanes, v); });
   }
 
   static void sines(const double* x, double* p, double* w, int n) {
