@@ -260,11 +260,11 @@ struct KernelBody {
       SampleStart lfo = start();
       operators(o, s, lfo.am, lfo.vib);
       modulator_inputs(o, s, b);
-      // The first sample has no carriers waiting.
-      int first = k > 0 ? 0 : kBatchModulators;
-      int lanes = kBatchModulators + kSlotChannels - first;
-      sines(b.x + first, b.p + first, b.w + first, lanes);
-      outputs(b.amplitude + first, b.wave + first, b.p + first, b.w + first, b.out + first, lanes);
+      // The whole batch every time, so the loops run a fixed count: the
+      // first sample has no carriers waiting, and its carriers' lanes (zeros)
+      // give outputs nobody reads.
+      sines(b.x, b.p, b.w, kBatchLanes);
+      outputs(b.amplitude, b.wave, b.p, b.w, b.out, kBatchLanes);
       if (k > 0) out[k - 1] = finish_sample(b);
       carrier_inputs(o, s, b);
     }
@@ -280,6 +280,9 @@ struct KernelBody {
     bundled_pow2<kLfoLanes / kLanes>([&](int j) { return sin_cycles(load(vib_phase + j * kLanes)) * depth / 1200.0; },
                                      [&](int j, V v) { store(vib + j * kLanes, v); });
   }
+
+  static constexpr int kBatchLanes = kUsedLanes;  // the batch's 18 lanes rounded up, as for the operators
+  static_assert(kBatchLanes <= kBatchSlots);
 
   static void sines(const double* x, double* p, double* w, int n) {
     for (int i = 0; i < n; i += kLanes) {
