@@ -7,7 +7,8 @@
 
 namespace gamedata {
 
-// The picture the campaign stand-in shows (main archive "ZELK").
+// A full-screen packed picture in the main archive "ZELK", which the tests
+// load as a sprite.
 constexpr const char* kDemoPictureName = "demo.vtp";
 
 // colour_remap, the save block table and the save tag.
