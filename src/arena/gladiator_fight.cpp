@@ -40,6 +40,7 @@ int8_t roll_health(uint8_t power) {
 // Keeps a fallen fighter's run through its frames bounded.
 struct FallWatch {
   bool falling = false;
+  bool last_strike_taken = false;  // the berserker's strike past his wounds
   int steps = 0;
   void advance(FighterState& f) {
     f.frame = frame_of(f).next();
@@ -163,8 +164,16 @@ void run_gladiator_fight(int opponent) {
         if (frame_of(fighter_opponent).takes_command()) {
           mo = true;
           if (fighter_opponent.health < 1) {
-            fighter_opponent.frame = style == kBerserkerStyle ? kLowCutFrame : kFallFrame;
-            opponent_fall.falling = style != kBerserkerStyle;
+            // A berserker strikes once more past his wounds, then falls like
+            // anyone: frame 4 is also an ordinary cut in the frame table, so
+            // sending him there at every command point kept him up for ever.
+            if (style == kBerserkerStyle && !opponent_fall.last_strike_taken) {
+              fighter_opponent.frame = kLowCutFrame;
+              opponent_fall.last_strike_taken = true;
+            } else {
+              fighter_opponent.frame = kFallFrame;
+              opponent_fall.falling = true;
+            }
           } else {
             auto tempo = static_cast<uint8_t>(ds_u8(kComputerTempo) + fighter_opponent.power +
                                               ds_u8(kDifficultyLevels + 2) + 5);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "arena/arena_drawing.h"
 #include "arena/arena_state.h"
 #include "arena/gladiator_data.h"
+#include "arena/gladiator_settlement.h"
 #include "engine/boxes.h"
 #include "engine/clock.h"
 #include "engine/display.h"
@@ -338,6 +340,59 @@ TEST_F(FightFixture, TheFightersNeverCrossAndTheLoserFalls) {
   EXPECT_EQ(fighter_player.frame, kFightOverFrame);
   EXPECT_EQ(current_song, kNoSong);
 }
+
+// An opponent of each style and type, brought below 1 health by a blow while
+// the champion only guards, falls, the fight ends, and the settlement puts a
+// recruit in his place while the champion counts a win.
+class BroughtDown : public FightFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(BroughtDown, TheOpponentFallsAndIsReplacedWhileTheChampionLives) {
+  const auto style = static_cast<uint8_t>(std::get<0>(GetParam()));
+  const auto type = static_cast<uint8_t>(std::get<1>(GetParam()));
+  gladiator(1).set_type(type);
+  gladiator(1).set_generation(1);
+  const uint8_t champion_wins = gladiator(0).wins();
+  fighters(3, 0, style);
+  bool struck = false;
+  std::vector<uint8_t> frames_when_down;
+  player.each_frame = [&](testing_support::GamesDriver& d) {
+    d.release_all();
+    d.hold(SDL_SCANCODE_DOWN, true);  // crouched behind the shield
+    if (!struck) {
+      fighter_opponent.health = 0;
+      struck = true;
+    }
+    if (frames_when_down.empty() || frames_when_down.back() != fighter_opponent.frame)
+      frames_when_down.push_back(fighter_opponent.frame);
+  };
+  run_gladiator_fight(1);
+  EXPECT_FALSE(player.watchdog_fired());
+  EXPECT_FALSE(quit_requested);
+  EXPECT_EQ(fighter_opponent.frame, kFightOverFrame);
+  EXPECT_GT(fighter_player.health, 0);
+
+  // He goes down by the fall of frame 9; a berserker first strikes once more.
+  const auto fall = std::find(frames_when_down.begin(), frames_when_down.end(), kFallFrame);
+  ASSERT_NE(fall, frames_when_down.end());
+  EXPECT_EQ(std::count(frames_when_down.begin(), fall, kLowCutFrame), style == kBerserkerStyle ? 1 : 0);
+  EXPECT_EQ(std::count(fall, frames_when_down.end(), kLowCutFrame), 0);
+
+  player.each_frame = [](testing_support::GamesDriver& d) { d.hold(SDL_SCANCODE_DOWN, true); };
+  player.key(SDLK_SPACE);  // the verdict's prompt, where there is one
+  settle_gladiator_fight(0, 1);
+  EXPECT_FALSE(player.watchdog_fired());
+  EXPECT_EQ(gladiator(0).wins(), champion_wins + 1);
+  EXPECT_EQ(gladiator(1).generation(), 2);
+  EXPECT_EQ(gladiator(1).wins() + gladiator(1).losses(), 0);
+  if (style == kBerserkerStyle) {
+    EXPECT_EQ(gladiator(1).style(), kBerserkerStyle);
+    EXPECT_EQ(gladiator(1).type(), type);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StylesAndTypes, BroughtDown,
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3, int{kBerserkerStyle}),
+                                            ::testing::Values(0, 1)));
 
 TEST_F(FightFixture, AFallThatLoopsInTheFrameTableStillEnds) {
   // The player's table: from lying back to kneeling, for ever.
