@@ -275,3 +275,58 @@ TEST_F(GladiatorGames, AWindowClosedInMidFightSettlesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GladiatorGames, ABerserkerBroughtDownFallsWhileTheChampionLives) {
+  // Every gladiator of this day fights to the death.
+  for (int r = 0; r < kGladiatorCount; ++r) gladiator(r).set_style(kBerserkerStyle);
+  hire(0, '4');  // a veteran champion
+  hire(2, '1');  // against a novice
+  player.key(SDLK_SPACE);  // before the fight
+  player.key(SDLK_SPACE);  // after it: no verdict on a berserker
+  fight_until_verdict(SDL_SCANCODE_UNKNOWN);
+  auto fight = player.each_frame;
+  uint8_t last_frame = kIdleFrame;
+  uint32_t frame_since = 0;
+  bool fell = false, closing_saved = false;
+  int champion_wins = -1;
+  player.each_frame = [&](testing_support::GamesDriver& d) {
+    fight(d);
+    if (fighter_player.anim_table == 0) return;
+    if (champion_wins < 0) champion_wins = gladiator(ds_u8(kGamesChampion)).wins();
+    // Each frame of the fall once it has been drawn: a frame taken at a command
+    // point is drawn in the same pass, the next frame of a table in the pass after.
+    const uint8_t f = fighter_opponent.frame;
+    if (f != last_frame) frame_since = current_tick();
+    last_frame = f;
+    const uint32_t drawn_at = frame_since + (f == kFallFrame ? 0 : 10);
+    if ((f == kFallFrame || f == 13 || f == 14) && current_tick() == drawn_at) {
+      testing_support::save_screen_png("gladiator_berserker_falls_" + std::to_string(f));
+      fell = fell || f == kFallFrame;
+    }
+    if (!closing_saved && fell && d.delivered == 11 && d.settled()) {
+      testing_support::save_screen_png("gladiator_berserker_fallen");
+      closing_saved = true;
+    }
+  };
+  run_gladiator_games();
+
+  EXPECT_FALSE(player.watchdog_fired());
+  EXPECT_EQ(player.pending(), 0u);
+  EXPECT_EQ(quit_requested, 0);
+  EXPECT_TRUE(fell);
+  EXPECT_TRUE(closing_saved);
+  EXPECT_GT(fighter_player.health, 0);
+  EXPECT_LE(fighter_opponent.health, 0);
+  EXPECT_EQ(fighter_opponent.frame, kFightOverFrame);
+  const int champion = ds_u8(kGamesChampion), opponent = ds_u8(kGamesOpponent);
+  EXPECT_EQ(gladiator(champion).wins(), champion_wins + 1);
+  // The fallen berserker's place goes to a recruit of his name, type and style.
+  EXPECT_EQ(gladiator(opponent).generation(), 2);
+  EXPECT_EQ(gladiator(opponent).wins() + gladiator(opponent).losses(), 0);
+  EXPECT_EQ(gladiator(opponent).style(), kBerserkerStyle);
+  EXPECT_EQ(ds_u16(kLastGamesTurn), 7);
+}
+
+}  // namespace
