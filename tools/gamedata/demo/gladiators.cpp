@@ -46,7 +46,9 @@ struct FrameSpec {
 constexpr uint8_t kCommand = 1, kHighAttack = 0x02, kLowAttack = 0x04, kHeavyAttack = 0x06;
 constexpr uint8_t kHighGuard = 0x08, kLowGuard = 0x10;
 // Frames past the ones the rules name: the follow-through of each cut, the
-// fall and the body on the sand.
+// fall and the body on the sand. Every move comes back to a frame that takes a
+// command; the fall from 9 runs to the end of the fight (255) without one, for
+// a command point on the way would start it again. Both types share these.
 constexpr uint8_t kHighCutBlow = 10, kLowCutBlow = 11, kLeapBlow = 12, kKneeling = 13, kFallen = 14,
                   kLyingStill = 15;
 
