@@ -129,12 +129,13 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   put_u16(campaign, 9);
   seeds.push_back({"campaign", campaign});
 
-  // A seed, the held keys, the champion and his opponent, the arena's lower
+  // A seed, the held keys, the champion and his opponent, a blow, the arena's lower
   // picture, then patches: the opponent's style and a frame record.
   Bytes gladiators = {0x21, 0x43, 0x65, 0x07};
   for (uint8_t k : {2, 2, 10, 6, 2, 4, 8, 1}) gladiators.push_back(k);
   gladiators.push_back(0);
   gladiators.push_back(2);
+  for (uint8_t blow : {2, 100, 0, 0}) gladiators.push_back(blow);  // the opponent down after 200 ticks
   gamedata::Picture sand(32, 8, 11);
   Bytes sand_member = gamedata::picture_member(sand);
   put_u16(gladiators, static_cast<unsigned>(sand_member.size()));

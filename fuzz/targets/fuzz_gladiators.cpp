@@ -20,22 +20,36 @@
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo/gladiators.h"
 #include "gamedata/demo_directory.h"
+#include "gamedata/picture_builder.h"
+#include "gamedata/sprite_builder.h"
 
 namespace {
 
+// One input's time is bounded: the fight has room for a blow and a whole
+// fall after it, the settlement for the walk past the fallen and the verdict;
+// then the window closes.
+constexpr uint32_t kFightTicks = 480;
+constexpr uint32_t kSettlementTicks = 320;
+
 // Held keys from the input; a key press every few ticks so that boxes end;
-// the window closed after a budget of ticks so that every fight ends.
+// the window closed at the deadline; and, once in the fight, a blow that
+// sets either fighter's health, so that falls come within the budget.
 class ArenaEvents final : public EventSource {
  public:
   bool poll(SDL_Event& event) override {
     const uint32_t now = current_tick();
-    if (now >= kBudget) {
+    if (now >= deadline) {
       event = SDL_Event{};
       event.type = SDL_QUIT;
       return true;
     }
     if (now == last_) return false;
     last_ = now;
+    if (blow_armed && now >= blow_tick) {
+      if (blow_flags & 1) fighter_player.health = player_health;
+      if (blow_flags & 2) fighter_opponent.health = opponent_health;
+      blow_armed = false;
+    }
     held.fill(0);
     const uint8_t mask = keys[now / 16 % keys.size()];
     held[SDL_SCANCODE_RIGHT] = mask & 1;
@@ -49,24 +63,46 @@ class ArenaEvents final : public EventSource {
     return true;
   }
   const Uint8* keyboard_state() override { return held.data(); }
-  static constexpr uint32_t kBudget = 1500;
+  uint32_t deadline = 0;
   std::array<uint8_t, 8> keys{};
   std::array<Uint8, SDL_NUM_SCANCODES> held{};
+  bool blow_armed = false;
+  uint8_t blow_flags = 0;
+  uint32_t blow_tick = 0;
+  int8_t player_health = 0, opponent_health = 0;
   uint32_t last_ = UINT32_MAX;
 };
 
-// The demo's sprite sets, loaded once: they are not what is fuzzed here.
-void load_demo_sets() {
+constexpr const char* kSetNames[4] = {"GPRT", "GLADS", "PGLA", "OGLB"};
+SpriteBank* const kSets[4] = {&gladiator_portraits, &gladiator_sprites, &player_fighter_sprites,
+                              &opponent_fighter_sprites};
+
+// Small stand-ins for the demo's four sprite sets, with as many frames each:
+// the sets are not what is fuzzed here, and drawing the demo's big fighters
+// in every pass took nearly all of an input's time.
+void load_small_sets() {
   static bool loaded = false;
   if (loaded && gladiator_sprites.frame_count() > 0) return;
-  gamedata::ArchiveBuilder mglad;
-  gamedata::add_gladiator_members(mglad);
+  gamedata::ArchiveBuilder demo;
+  gamedata::add_gladiator_members(demo);
+  Archive demo_archive;
+  if (!open_archive_from_bytes(demo_archive, demo.dir_bytes(), demo.dat_bytes())) return;
+  gamedata::ArchiveBuilder small;
+  for (const char* name : kSetNames) {
+    SpriteBank set;
+    load_sprite_bank(set, demo_archive, name);
+    gamedata::SpriteBankBuilder builder;
+    for (size_t k = 0; k < set.frame_count(); ++k) {
+      // A few drawn pixels around the hot spot, the rest transparent.
+      gamedata::Picture frame = gamedata::sprite_picture(6, 8, 0, 3, 7);
+      frame.fill_rect(1, 1, 4, 6, static_cast<uint8_t>(1 + k % 15));
+      builder.add_frame(frame);
+    }
+    builder.add_to(small, name, false);
+  }
   Archive archive;
-  if (!open_archive_from_bytes(archive, mglad.dir_bytes(), mglad.dat_bytes())) return;
-  load_sprite_bank(gladiator_portraits, archive, "GPRT");
-  load_sprite_bank(gladiator_sprites, archive, "GLADS");
-  load_sprite_bank(player_fighter_sprites, archive, "PGLA");
-  load_sprite_bank(opponent_fighter_sprites, archive, "OGLB");
+  if (!open_archive_from_bytes(archive, small.dir_bytes(), small.dat_bytes())) return;
+  for (int k = 0; k < 4; ++k) load_sprite_bank(*kSets[k], archive, kSetNames[k]);
   loaded = true;
 }
 
@@ -84,14 +120,18 @@ int fuzz_gladiators(const uint8_t* data, size_t size) {
   static const Bytes demo = gamedata::demo_image().image();
   std::memcpy(ds_image, demo.data(), kImageSize);
   select_font(kDefaultFont);
-  load_demo_sets();
+  load_small_sets();
 
-  // The generator, the keys, the two records, an arena picture, then patches
-  // of the image anywhere (records, frame tables, layout, texts).
+  // The generator, the keys, the two records, the blow, an arena picture,
+  // then patches of the image anywhere (records, frame tables, layout, texts).
   FuzzInput in(data, size);
   seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
   for (uint8_t& k : events.keys) k = in.u8();
   const uint8_t champion = in.u8(), opponent = in.u8();
+  events.blow_flags = in.u8();
+  const uint32_t blow_after = 2u * in.u8();
+  events.player_health = static_cast<int8_t>(in.u8());
+  events.opponent_health = static_cast<int8_t>(in.u8());
   Bytes picture = in.piece();
   while (in.remaining() >= 3) {
     uint16_t at = in.u16();
@@ -104,6 +144,7 @@ int fuzz_gladiators(const uint8_t* data, size_t size) {
   Archive archive;
   if (open_archive_from_bytes(archive, arena.dir_bytes(), arena.dat_bytes())) load_arena_page(archive);
 
+  events.deadline = kFightTicks;
   draw_gladiator_selection_screen();
   draw_offers();
   for (int k = 0; k < kOfferSlotCount; ++k) {
@@ -113,8 +154,12 @@ int fuzz_gladiators(const uint8_t* data, size_t size) {
   draw_gladiator_slot(5, champion, Pose::kBig);
   clear_offers();
   init_gladiator_fighters(champion, opponent);
+  events.blow_tick = current_tick() + blow_after;
+  events.blow_armed = true;
   run_gladiator_fight(opponent);
+  events.blow_armed = false;
   quit_requested = 0;
+  events.deadline = current_tick() + kSettlementTicks;
   settle_gladiator_fight(champion, opponent);
 
   quit_requested = 0;
