@@ -1,8 +1,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/clock.h"
+#include "engine/colour_remap.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/events.h"
@@ -13,6 +15,7 @@
 #include "fuzz_input.h"
 #include "fuzz_key_script.h"
 #include "fuzz_targets.h"
+#include "gamedata/demo/map_picture.h"
 #include "provinces/army_picker.h"
 #include "provinces/battle_calls.h"
 #include "provinces/fleets_and_taxes.h"
@@ -27,7 +30,23 @@ namespace {
 
 // Enough keys for every item and its inner menus several times over; more only
 // repeat the same screens and slow every input down.
-constexpr size_t kMostKeys = 400;
+constexpr size_t kMostKeys = 160;
+
+// The screen ends on the map. With no map picture the fill of the Roman
+// provinces would walk the whole page each input and find nothing new, so
+// the demo's map stands decoded (through the demo image's colours) instead.
+void put_demo_map() {
+  static const Bytes decoded = [] {
+    const gamedata::Picture map = gamedata::world_map_picture(gamedata::world_geometry());
+    Bytes page(kPageSize, 0);
+    for (int y = 0; y < std::min<int>(map.height, kScreenHeight); ++y)
+      for (int x = 0; x < std::min<int>(map.width, kScreenWidth); ++x)
+        page[static_cast<size_t>(y * kScreenWidth + x)] = colour_remap(map.colour_set, map.pixel(x, y));
+    return page;
+  }();
+  std::memcpy(map_picture, decoded.data(), kPageSize);
+  map_loaded = 1;
+}
 
 }  // namespace
 
@@ -35,6 +54,7 @@ int fuzz_province_screen(const uint8_t* data, size_t size) {
   static VirtualClock clock;
   set_clock_source(&clock);
   load_demo_image();
+  put_demo_map();
   reset_screen_state();
   army_list_shown = 0;
   repeat_held = 0;
@@ -45,10 +65,13 @@ int fuzz_province_screen(const uint8_t* data, size_t size) {
   // Patches anywhere: the menus and their labels, the panels' texts and word
   // tables, the ship types, the limits, the province, fleet and army records.
   patch_image(in, 7);
-  // The panels and the fleet item's refusal as a saved game's records give them.
-  draw_rank_and_treasury();
+  // The panels' lines and the fleet item's refusal as a saved game's records
+  // give them; the screen draws its own province's panel.
+  rank_and_treasury_line();
+  difficulty_line();
   for (int q = 0; q < kProvinceCount; ++q) {
-    draw_province_panel(q);
+    mood_title(q);
+    province_block(q);
     fleet_item_refusal(q);
   }
   for (int a = 0; a < kPlayerFleetCount; ++a) draw_count_menu(a);
