@@ -1,5 +1,7 @@
 #include "seed_corpus.h"
 
+#include <string>
+
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/demo/display.h"
@@ -189,6 +191,23 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   legions.push_back(7);
   append(legions, {0, 6, 13, 13, 0, 7, 13, 13, 1, 13, 13, 3, 13, 13, 4, 13, 13, 12, 5});
   seeds.push_back({"legions", legions});
+  // Rome with a free fleet slot still holding ships, then the screen: both tax
+  // menus, the games refused, a fleet bought and returned, the report, the
+  // legion menu, the race and the gladiator games asked for, and leave.
+  Bytes province_screen = {0x31, 0x42, 0x53, 0x64, 0, 1};
+  put_u16(province_screen, static_cast<unsigned>(Fleet(2).offset() + Fleet::ships_at));
+  province_screen.push_back(6);
+  append(province_screen, {7, 0, 2, 0, 1, 0});
+  put_u16(province_screen, 90);
+  put_u16(province_screen, 81);
+  // Keys by their place in the body's alphabet; each wait for a release takes
+  // one, so four blanks follow each.
+  const std::string alphabet = "lptufrbgecqdk+-01234yn\x1b ";
+  for (char c : std::string("t2e3g\x1b" "fb++-bqkd" "r l\x1b" "gc gg y b")) {
+    for (int blank = 0; blank <= 4; ++blank)
+      province_screen.push_back(static_cast<uint8_t>(alphabet.find(blank == 0 ? c : ' ')));
+  }
+  seeds.push_back({"province_screen", province_screen});
   // Patches: a career counter, the second box's text offset past the end of
   // the image's texts, and a caption record pointing at the counters.
   Bytes story;

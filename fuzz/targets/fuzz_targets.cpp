@@ -14,6 +14,7 @@ const FuzzTarget* fuzz_targets(size_t& count) {
       {"land_battle", fuzz_land_battle},
       {"talks", fuzz_talks},
       {"legions", fuzz_legions},
+      {"province_screen", fuzz_province_screen},
       {"story", fuzz_story},
       {"gladiators", fuzz_gladiators},
       {"race", fuzz_race},

@@ -41,6 +41,10 @@ int fuzz_talks(const uint8_t* data, size_t size);
 // The demo world patched anywhere (legion tables, caps, prices, records) and
 // keys: the legion menu of a province run until the keys end.
 int fuzz_legions(const uint8_t* data, size_t size);
+// The demo world patched anywhere (menus, panel texts, ship types, limits,
+// records) and keys: the status panels and the fleet menu drawn, then the
+// province or Rome screen with its items run until the keys end.
+int fuzz_province_screen(const uint8_t* data, size_t size);
 // The demo world patched anywhere: the career summary and the whole ending.
 int fuzz_story(const uint8_t* data, size_t size);
 // The demo's gladiator tables and records patched anywhere, an arena

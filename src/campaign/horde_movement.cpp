@@ -51,7 +51,7 @@ void fall_back(int f, const EndOfTurnCallouts& callouts) {
     return;
   }
   callouts.show_message(ds_text(kFleetCutOffText));
-  fl.set_status(kNone);
+  free_player_fleet(f);
   if (is_army_slot(fl.cargo())) destroy_army(fl.cargo());
   fl.set_cargo(kNone);
 }

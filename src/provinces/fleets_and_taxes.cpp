@@ -184,6 +184,9 @@ void run_fleet_item(int p) {
     return;
   }
   const Fleet fleet(slot);
+  // A new fleet starts from no ships, whatever its free slot still holds.
+  if (!found)
+    for (int t = 0; t < 3; ++t) fleet.set_ships(t, 0);
   draw_count_menu(slot);
   const uint16_t entry[3] = {fleet.ships(0), fleet.ships(1), fleet.ships(2)};
   ships_bought[0] = ships_bought[1] = ships_bought[2] = 0;

@@ -71,6 +71,13 @@ void destroy_army(int slot) {
   }
 }
 
+void free_player_fleet(int f) {
+  if (!is_player_fleet(f)) return;
+  const Fleet fleet(f);
+  for (int t = 0; t < 3; ++t) fleet.set_ships(t, 0);
+  fleet.set_status(kNone);
+}
+
 void rebuild_enemy_fleets(int province_index) {
   for (int k = 3; k <= 5; ++k) {
     Fleet f(k);

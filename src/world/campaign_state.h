@@ -280,5 +280,9 @@ void appoint_general(int slot);
 
 // Frees an army's slot, its general and its fleet link.
 void destroy_army(int slot);
+// Frees a player's fleet slot (0..2) with no ships left in it, so that a fleet
+// built there later starts from none. (An enemy fleet keeps its counts when
+// disbanded: re-arming it reads them.)
+void free_player_fleet(int f);
 // Re-arms the enemy fleets whose home is the province.
 void rebuild_enemy_fleets(int province_index);

@@ -91,9 +91,7 @@ void draw_count_menu(int a) {
   const Fleet fleet(is_player_fleet(a) ? a : 0);
   for (int k = 0; k < 3; ++k) write_ship_count(menu.item(k), fleet.ships(k));
   draw_menu(kFleetMenu, 1);
-  draw_bank_frame(init_sprites, 9, 90, 96);
-  draw_bank_frame(init_sprites, 10, 82, 121);
-  draw_bank_frame(init_sprites, 11, 65, 150);
+  for (const ShipPicturePoint& at : kShipPicturePoints) draw_bank_frame(init_sprites, at.frame, at.x, at.y);
   text_colour = 0;
   draw_text_middle(word(kFleetNames, is_player_fleet(a) ? a : 0), 109, 183);
 }

@@ -17,6 +17,13 @@ constexpr uint16_t kDifficultyLineText = 0x587A; // after the difficulty name
 constexpr uint16_t kMoodTitleText = 0x59CC;      // before the mood word
 constexpr uint16_t kShipCountText = 0x1162;      // after a ship count
 
+// Where the fleet menu draws the pictures of ship types 0..2 (frames 9..11 of
+// init_sprites), each placed by its hot spot.
+struct ShipPicturePoint {
+  int frame, x, y;
+};
+constexpr ShipPicturePoint kShipPicturePoints[3] = {{9, 90, 96}, {10, 82, 121}, {11, 65, 150}};
+
 constexpr size_t kRankLineLimit = 95;
 constexpr size_t kProvinceLineLimit = 199;
 constexpr size_t kShipLabelTailLimit = 11;

@@ -244,6 +244,7 @@ TEST_F(HordeAtSeaTest, AFleetWithNowhereToFallBackIsLostWithItsLegion) {
   Army(4).set_general(8);
   place_fleet(4, 28);  // the open seas are taken too
   place_fleet(5, 33);
+  for (int t = 0; t < 3; ++t) Fleet(0).set_ships(t, static_cast<uint16_t>(7 + t));  // ships of every type
   recorder.naval_result = [](int, int) { return kNavalResultBothRemain; };
   move_hordes(recorder.callouts());
   EXPECT_EQ(recorder.log, (Log{"report 2 30 0 Misenum", "naval 0 6", "message The fleet is lost.",
@@ -253,6 +254,13 @@ TEST_F(HordeAtSeaTest, AFleetWithNowhereToFallBackIsLostWithItsLegion) {
   EXPECT_TRUE(Army(4).is_free());
   EXPECT_EQ(General(8).status(), kGeneralFree);
   EXPECT_EQ(Fleet(2).status(), kNone);
+  // The lost fleets' slots hold no ships for a fleet built there later; the
+  // enemy fleets keep theirs.
+  for (int t = 0; t < 3; ++t) {
+    EXPECT_EQ(Fleet(0).ships(t), 0) << t;
+    EXPECT_EQ(Fleet(2).ships(t), 0) << t;
+  }
+  EXPECT_EQ(Fleet(4).ships(0), 10);
   // An enemy fleet out of service does not block a sea.
   SetUp();
   Fleet(3).set_status(kNone);

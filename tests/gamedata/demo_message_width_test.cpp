@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -197,6 +198,24 @@ TEST_F(DemoMessageWidth, LegionNamesStandApartFromTheirNumerals) {
     EXPECT_EQ(name.front(), ' ') << name;
     EXPECT_NE(name.back(), ' ') << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Rome's garrison is number 0, whose numeral is empty, so where a legion is
+// named by its numeral and name the garrison is named by its name alone: the
+// message of a general taking it over ends in that word.
+TEST_F(DemoMessageWidth, AGeneralTakingOverTheGarrisonNamesIt) {
+  const std::string tail = std::string(roman_numeral(0)) + std::string(ds_text(Army(kGarrisonSlot).name_offset()));
+  const std::string message =
+      std::string(ds_text(General(0).name())) + std::string(ds_text(kGeneralAppointedText)) + tail;
+  ASSERT_FALSE(tail.empty()) << message;
+  EXPECT_LE(tail.size(), 5u);
+  EXPECT_TRUE(std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+      << "\"" << message << "\"";
+  EXPECT_EQ(message.find("  "), std::string::npos) << message;
 }
 
 }  // namespace

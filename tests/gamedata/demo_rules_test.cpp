@@ -5,6 +5,7 @@
 
 #include "world/campaign_state.h"
 #include "campaign/end_of_turn_offsets.h"
+#include "campaign/hordes_and_enemy_fleets.h"
 #include "gamedata/demo_directory.h"
 #include "gamedata/demo/end_of_turn.h"
 
@@ -53,6 +54,27 @@ TEST(DemoRules, RankTitlesWrittenElsewhereAreKept) {
   gamedata::write_demo_rules(b);
   std::memcpy(ds_image, b.image().data(), kImageSize);
   EXPECT_EQ(ds_string_at(kRankTitles), "Nobody");
+}
+
+}  // namespace
+
+namespace {
+
+// Each end of turn from turn 5 regrows a raiding horde to at most its home's
+// caps of men (compared unsigned): a horde that set out above them would lose
+// men at the first regrowth without a battle.
+TEST_F(DemoRulesTest, EveryStartingHordeIsWithinItsHomesCaps) {
+  int hordes = 0;
+  for (int h = 0; h < kRaiderHordeCount; ++h) {
+    const Horde horde(h);
+    if (horde.is_empty()) continue;
+    ++hordes;
+    ASSERT_LT(horde.home(), kProvinceCount) << h;
+    const Province home(horde.home());
+    EXPECT_LE(static_cast<uint16_t>(horde.troops_a()), static_cast<uint16_t>(home.troops_a_max())) << h;
+    EXPECT_LE(static_cast<uint16_t>(horde.troops_b()), static_cast<uint16_t>(home.troops_b_max())) << h;
+  }
+  EXPECT_GT(hordes, 0);
 }
 
 }  // namespace

@@ -104,6 +104,28 @@ TEST_F(Purchase, NothingAcceptedLeavesTheSlotFree) {
   EXPECT_EQ(treasury(), 100);
 }
 
+// A fleet lost at sea frees its slot; what the slot still holds is no fleet,
+// and a new one there starts from no ships and costs its full price.
+TEST_F(Purchase, ANewFleetStartsFromNoShipsWhateverItsFreeSlotHolds) {
+  auto slot_holding_ships = [] {
+    for (int t = 0; t < 3; ++t) Fleet(0).set_ships(t, static_cast<uint16_t>(t == 0 ? 7 : 2));
+  };
+  slot_holding_ships();
+  buy("K");
+  EXPECT_TRUE(Fleet(0).is_free());
+  EXPECT_EQ(Fleet(0).total_ships(), 0u);
+  EXPECT_EQ(treasury(), 100);
+
+  SetUp();
+  slot_holding_ships();
+  buy("+B", current_tick() + 5);
+  EXPECT_EQ(Fleet(0).status(), 2);
+  EXPECT_EQ(Fleet(0).ships(0), 1);
+  EXPECT_EQ(Fleet(0).ships(1), 0);
+  EXPECT_EQ(Fleet(0).ships(2), 0);
+  EXPECT_EQ(treasury(), 100 - 20);
+}
+
 TEST_F(Purchase, OneLessNeverGoesBelowTheEntryCount) {
   fleet_at(0, kPort, 4);
   buy("+++----B");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/archive.h"
 #include "engine/clock.h"
@@ -13,6 +14,7 @@
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
 #include "world/campaign_state.h"
+#include "world/status_panels.h"
 #include "world/strategic_map.h"
 
 namespace {
@@ -149,6 +151,67 @@ TEST_F(ProvinceScreen, ScreensForAPersonToLookAt) {
   harness.events.at(120, [] { testing_support::save_screen_png("rome_screen_demo"); });
   harness.events.key_at(130, SDLK_b);
   run_province_screen(0);
+}
+
+// Every menu the screen opens in its menu's place leaves the status panel as
+// it stood: once the screen's menu is back, the panel right of it reads as the
+// panel drawn whole does, and the gap between them as it was composed.
+TEST_F(ProvinceScreen, ItsInnerMenusLeaveTheStatusPanelWhole) {
+  constexpr int kEtruria = 13;
+  constexpr uint8_t kSea = 30;
+  constexpr int kGapLeft = 155, kPanelLeft = 164;
+  struct Case {
+    const char* name;
+    int province;
+    std::vector<SDL_Keycode> keys;
+    size_t shot_after;  // a picture of the screen after this many keys, when not 0
+  };
+  const SDL_Keycode more = '+';
+  const Case cases[] = {
+      {"province_after_taxes", kEtruria, {SDLK_t, SDLK_2}, 0},
+      {"province_after_relief", kEtruria, {SDLK_u, SDLK_b, SDLK_SPACE}, 0},
+      {"province_after_fleet", kEtruria, {SDLK_f, SDLK_b, more, SDLK_b, SDLK_d}, 3},
+      {"rome_after_taxes", 0, {SDLK_t, SDLK_2}, 0},
+      {"rome_after_games", 0, {SDLK_g, SDLK_ESCAPE}, 0},
+      {"rome_after_fleet", 0, {SDLK_f, SDLK_b, more, SDLK_b, SDLK_d}, 0},
+      {"rome_after_empire_tax", 0, {SDLK_e, SDLK_3}, 0},
+  };
+  auto columns = [](int left, int right) {
+    std::vector<uint8_t> area;
+    for (int y = 65; y < kScreenHeight; ++y)
+      area.insert(area.end(), vga_screen + y * kScreenWidth + left, vga_screen + y * kScreenWidth + right + 1);
+    return area;
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ds_set_u8(static_cast<uint16_t>(kNeighbours + kNeighbourSlots * c.province), kSea);
+    std::vector<uint8_t> gap_composed, gap_after, panel_after, panel_whole;
+    const uint32_t start = current_tick();
+    harness.events.mouse_move_at(start + 1, 4, 4);  // the cursor kept in the scene
+    harness.events.at(start + 8, [&] { gap_composed = columns(kGapLeft, kPanelLeft - 1); });
+    constexpr uint32_t kGap = 8;
+    uint32_t t = start + 12;
+    for (size_t k = 0; k < c.keys.size(); ++k, t += kGap) {
+      harness.events.key_at(t, c.keys[k]);
+      if (k + 1 == c.shot_after)
+        harness.events.at(t + kGap / 2, [] { testing_support::save_screen_png("ship_purchase_box"); });
+    }
+    harness.events.at(t + 20, [&] {
+      testing_support::save_screen_png(c.name);
+      gap_after = columns(kGapLeft, kPanelLeft - 1);
+      panel_after = columns(kPanelLeft, kScreenWidth - 1);
+      const std::vector<uint8_t> shown(vga_screen, vga_screen + kPageSize);
+      draw_rank_and_treasury();
+      draw_province_panel(c.province);
+      panel_whole = columns(kPanelLeft, kScreenWidth - 1);
+      std::memcpy(vga_screen, shown.data(), kPageSize);
+    });
+    harness.events.key_at(t + 30, SDLK_b);
+    run_province_screen(c.province);
+    ASSERT_FALSE(panel_whole.empty()) << c.name;
+    EXPECT_TRUE(panel_after == panel_whole) << c.name;
+    EXPECT_TRUE(gap_after == gap_composed) << c.name;
+  }
 }
 
 }  // namespace

@@ -124,6 +124,21 @@ TEST(CampaignState, RebuildEnemyFleets) {
   EXPECT_EQ(Fleet(5).ships(2), 3);
 }
 
+// A player's fleet slot is freed empty; an enemy fleet is none of its business.
+TEST(CampaignState, FreeingAPlayersFleetLeavesNoShips) {
+  std::memset(ds_image, 0, kImageSize);
+  for (int f : {1, 4}) {
+    Fleet(f).set_status(0);
+    for (int t = 0; t < 3; ++t) Fleet(f).set_ships(t, 5);
+  }
+  free_player_fleet(1);
+  free_player_fleet(4);
+  EXPECT_EQ(Fleet(1).status(), kNone);
+  EXPECT_EQ(Fleet(1).total_ships(), 0u);
+  EXPECT_EQ(Fleet(4).status(), 0);
+  EXPECT_EQ(Fleet(4).total_ships(), 15u);
+}
+
 // Generals 0..23 with the given statuses; army 4 raised and waiting for one.
 void generals_with(const uint8_t (&status)[kGeneralCount]) {
   gamedata::ImageBuilder b;

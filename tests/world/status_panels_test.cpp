@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/archive.h"
 #include "engine/display.h"
@@ -11,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/menus.h"
 #include "engine/sprites.h"
+#include "engine/text.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
 #include "world/campaign_state.h"
@@ -118,6 +122,47 @@ TEST_F(StatusPanels, DemoPanelsPicture) {
   for (int y = 131; y < 150; ++y)
     for (int x = 280; x < 300; ++x) inked += vga_screen[y * kScreenWidth + x] != vga_screen[82 * kScreenWidth + 300];
   EXPECT_GT(inked, 0);
+}
+
+// Where `draw` puts ink on a page of a colour nothing draws (x0 > x1 when nowhere).
+Rect ink_box(const std::function<void()>& draw) {
+  std::memset(vga_screen, 255, kPageSize);
+  draw_target = vga_screen;
+  draw();
+  Rect box{kScreenWidth, kScreenHeight, -1, -1};
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (vga_screen[y * kScreenWidth + x] == 255) continue;
+      box.x0 = static_cast<int16_t>(std::min<int>(box.x0, x));
+      box.y0 = static_cast<int16_t>(std::min<int>(box.y0, y));
+      box.x1 = static_cast<int16_t>(std::max<int>(box.x1, x));
+      box.y1 = static_cast<int16_t>(std::max<int>(box.y1, y));
+    }
+  return box;
+}
+
+bool overlap(const Rect& a, const Rect& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
+// The ships of the fleet menu stand inside its panel, under its title and
+// clear of its labels (at the widest counts) and of the fleet's name.
+TEST_F(StatusPanels, FleetMenuShipsStandInsideItsPanelClearOfItsTexts) {
+  for (int k = 0; k < 3; ++k) Fleet(0).set_ships(k, 999);
+  draw_count_menu(0);  // writes the counts into the labels
+  const MenuDescriptor menu(kFleetMenu);
+  std::vector<Rect> texts = {ink_box([] { draw_menu_title(kFleetMenu); }),
+                             ink_box([] { draw_text_middle(ds_string_at(kFleetNames), 109, 183); })};
+  for (int i = 0; i < menu.item_count(); ++i)
+    texts.push_back(ink_box([&menu, i] {
+      draw_text(menu.item(i).label_text(), menu.x0() + menu.item(i).rect().x0 + 11, menu.y0() + menu.item(i).rect().y0);
+    }));
+  const Rect title = texts[0];
+  for (const ShipPicturePoint& at : kShipPicturePoints) {
+    const Rect ship = ink_box([&at] { draw_bank_frame(init_sprites, at.frame, at.x, at.y); });
+    ASSERT_LE(ship.x0, ship.x1) << at.frame;  // the frame draws
+    EXPECT_TRUE(ship.x0 >= menu.x0() + 4 && ship.x1 <= menu.x0() + 146 && ship.y1 <= menu.y0() + 113) << at.frame;
+    EXPECT_GT(ship.y0, title.y1) << at.frame;
+    for (const Rect& t : texts) EXPECT_FALSE(overlap(ship, t)) << at.frame << " and text at " << t.x0 << "," << t.y0;
+  }
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ void add_start_up_banks(ArchiveBuilder& minit) {
   SpriteBankBuilder init;
   init.add_frame(demo_cursor());
   add_map_icons(init);
+  add_ship_pictures(init);
   add_purchase_buttons(init);
   init.add_to(minit, "INIT", true);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/menus.h"
+#include "gamedata/demo/province_screen.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
 #include "provinces/fleets_and_taxes.h"
@@ -25,13 +26,8 @@ Picture arrow_button(bool up) {
 }
 
 MenuSpec rate_menu(const char* title) {
-  const std::vector<std::string> rates = {"No tax", "Low", "Fair", "High", "Harsh"};
-  MenuSpec menu;
-  menu.box = {36, 79, 186, 192};
+  MenuSpec menu = panel_menu({"No tax", "Low", "Fair", "High", "Harsh"}, "01234", 16);
   menu.title = title;
-  for (size_t r = 0; r < rates.size(); ++r)
-    menu.items.push_back({rates[r], static_cast<uint8_t>('0' + r), false,
-                          Rect{40, static_cast<int16_t>(20 + 16 * r), 110, static_cast<int16_t>(30 + 16 * r)}});
   return menu;
 }
 

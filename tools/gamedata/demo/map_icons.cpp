@@ -23,9 +23,8 @@ void add_map_icons(SpriteBankBuilder& init) {
     const char* letter;
   };
   // Frame 1 province marker, 2 legion, 3 move marker, 4 legion at sea, 5 horde,
-  // 6 player fleet, 7 destination, 8 enemy fleet and horde at sea, 9..11 ships.
-  const Design designs[] = {{2, "P"}, {4, "L"}, {14, "M"}, {12, "L"}, {6, "H"}, {1, "F"},
-                            {13, "D"}, {0, "E"}, {8, "1"}, {8, "2"}, {8, "3"}};
+  // 6 player fleet, 7 destination, 8 enemy fleet and horde at sea.
+  const Design designs[] = {{2, "P"}, {4, "L"}, {14, "M"}, {12, "L"}, {6, "H"}, {1, "F"}, {13, "D"}, {0, "E"}};
   for (const Design& d : designs) init.add_frame(icon(d.fill, d.letter));
 }
 

@@ -1,6 +1,6 @@
-// The map icons of the start-up bank "INIT", frames 1..11 after the cursor:
+// The map icons of the start-up bank "INIT", frames 1..8 after the cursor:
 // legions on land and at sea, hordes, fleets, the move and destination
-// markers and the three ship types.
+// markers.
 #pragma once
 #include "gamedata/sprite_builder.h"
 

@@ -1,5 +1,6 @@
 #include "gamedata/demo/province_panels.h"
 
+#include "gamedata/demo/province_screen.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
 #include "world/status_panels.h"
@@ -12,6 +13,45 @@ namespace {
 // A ship type's label: its word, a space, and room for the count and its text
 // that the screen writes after the space.
 std::string ship_label(const char* word) { return std::string(word) + " " + std::string(kShipLabelTailLimit, ' '); }
+
+// The ships drawn beside the labels of the fleet menu (screen coordinates):
+// their size, and the top-left corner and label row that keep them under the
+// title band and inside the panel's frame, clear of the labels on the left.
+struct ShipLook {
+  int length, banks, sail;
+  int left, top, label_y;
+};
+constexpr ShipLook kShips[3] = {
+    {34, 1, 8, 104, 100, 102},
+    {42, 2, 9, 100, 122, 125},
+    {50, 3, 10, 96, 150, 154},
+};
+constexpr int16_t kLabelColumn = 14;  // as the province menu's items
+
+// A galley seen from the side, bow to the left: a sail on its mast, the hull
+// with a ram and a curled stern, a bank of oars for each row of rowers, and
+// the water under it.
+Picture ship_picture(const ShipLook& look) {
+  constexpr uint8_t kClear = 5, kWood = 6, kGilt = 14, kSail = 15, kStripe = 4, kRam = 8, kWater = 9;
+  const int length = look.length, deck = look.sail + 2, hull_rows = 2 + look.banks;
+  Picture p(length, deck + hull_rows + 4, kClear);
+  p.transparent = kClear;
+  const int mast = length / 2, half_sail = length / 5;
+  p.fill_rect(mast, 0, mast, deck - 1, kWood);
+  p.fill_rect(mast - half_sail, 1, mast + half_sail, look.sail, kSail);
+  p.fill_rect(mast - half_sail, look.sail / 2, mast + half_sail, look.sail / 2 + 1, kStripe);
+  for (int r = 0; r < hull_rows; ++r) p.fill_rect(2 + r, deck + r, length - 3 - r / 2, deck + r, r == 0 ? kGilt : kWood);
+  p.fill_rect(0, deck + hull_rows - 1, 2 + hull_rows, deck + hull_rows - 1, kRam);
+  p.set(length - 2, deck - 1, kWood);
+  p.set(length - 1, deck - 2, kWood);
+  p.set(length - 2, deck - 3, kWood);
+  const int below = deck + hull_rows;
+  for (int b = 0; b < look.banks; ++b)
+    for (int x = 7 + 2 * b; x < length - 6; x += 4)
+      for (int d = 0; d < 3; ++d) p.set(x - d, below - 1 + d, kGilt);
+  for (int x = 1; x < length - 1; x += 3) p.set(x, below + 3, kWater);
+  return p;
+}
 
 Picture mood_face(int mood) {
   Picture p(24, 24, 5);
@@ -48,20 +88,30 @@ void write_demo_province_panels(ImageBuilder& image) {
   image.text(kDifficultyLineText, " game");
   image.text(kShipCountText, "");  // "Heavy 12": the label keeps inside the panel
 
+  // The menu stands in the province menu's box. Each type's label is level
+  // with its ship, which the panel draws right of the labels; "Done" is under
+  // the labels, clear of the fleet's name the panel puts under the ships.
   MenuSpec fleet;
-  // The picture panel of the menu stands left of the status panels; the ship
-  // pictures are drawn at fixed points on its left, the labels beside them,
-  // and the fleet's name at a fixed point under them, so "Done" keeps right.
-  fleet.box = {36, 79, 186, 192};
+  fleet.box = kPanelMenuBox;
   fleet.text_colour = 0;
   fleet.title = "BUY SHIPS";
   const char* words[3] = {"Light", "Medium", "Heavy"};  // as the fleet rows' columns
-  const int rows[3] = {96, 121, 150};
-  for (int k = 0; k < 3; ++k)
+  for (int k = 0; k < 3; ++k) {
+    const auto top = static_cast<int16_t>(kShips[k].label_y - kPanelMenuBox.y0);
     fleet.items.push_back({ship_label(words[k]), static_cast<uint8_t>("BTQ"[k]), false,
-                           Rect{62, static_cast<int16_t>(rows[k] - 79 + 2), 146, static_cast<int16_t>(rows[k] - 79 + 12)}});
-  fleet.items.push_back({"Done", 'D', false, Rect{112, 94, 142, 102}});
+                           Rect{kLabelColumn, top, 138, static_cast<int16_t>(top + 10)}});
+  }
+  fleet.items.push_back({"Done", 'D', false, Rect{kLabelColumn, 93, 60, 103}});
   write_menu(image, kFleetMenu, fleet);
+}
+
+void add_ship_pictures(SpriteBankBuilder& init) {
+  for (int k = 0; k < 3; ++k) {
+    Picture ship = ship_picture(kShips[k]);
+    ship.hot_x = static_cast<int16_t>(kShipPicturePoints[k].x - kShips[k].left);
+    ship.hot_y = static_cast<int16_t>(kShipPicturePoints[k].y - kShips[k].top);
+    init.add_frame(ship);
+  }
 }
 
 void add_mood_faces(SpriteBankBuilder& init2) {

@@ -10,7 +10,7 @@ namespace gamedata {
 
 MenuSpec panel_menu(const std::vector<std::string>& labels, const std::string& hotkeys, int pitch) {
   MenuSpec menu;
-  menu.box = {8, 79, 154, 192};
+  menu.box = kPanelMenuBox;
   for (size_t i = 0; i < labels.size(); ++i)
     menu.items.push_back({labels[i], static_cast<uint8_t>(hotkeys[i]), false,
                           Rect{14, static_cast<int16_t>(24 + pitch * static_cast<int>(i)), 136,

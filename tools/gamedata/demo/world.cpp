@@ -37,12 +37,16 @@ int start_revolt_margin(int p, const MapGeometry& g) {
   return std::max(15, 45 - 5 * g.distance_home[static_cast<size_t>(p)]);
 }
 
+// The caps of a province's own men, which are also the men of a horde raised
+// there and the most its hordes regrow to.
+constexpr int16_t troops_a_max(int p) { return static_cast<int16_t>(800 + (p * 29 % 7) * 200); }
+constexpr int16_t troops_b_max(int p) { return static_cast<int16_t>(100 + (p * 17 % 5) * 50); }
+
 void write_provinces(ImageBuilder& image, const MapGeometry& g) {
   for (int p = 0; p < kWorldProvinces; ++p) {
     const Province record(p);
     auto at = [&record](uint16_t field) { return static_cast<uint16_t>(record.offset() + field); };
-    int16_t troops_a = static_cast<int16_t>(800 + (p * 29 % 7) * 200);
-    int16_t troops_b = static_cast<int16_t>(100 + (p * 17 % 5) * 50);
+    const int16_t troops_a = troops_a_max(p), troops_b = troops_b_max(p);
     int16_t population_max = static_cast<int16_t>(4000 + (p * 53 % 9) * 500);
     // Rome is the richest and is taxed lightly, so that its mob stays calm
     // until an unrest event stirs it.
@@ -98,6 +102,10 @@ void write_armies_and_generals(ImageBuilder& image) {
     Bytes name(6, 0);
     // The name follows the numeral directly in messages and rows: "Legio II Roma".
     if (used) std::copy_n(" Roma", 5, name.begin());
+    // Rome's garrison is number 0, whose numeral is empty: its name stands
+    // alone after "legion " when a general takes it over, and heads its
+    // battle report, so it is a word of its own.
+    if (k == kGarrisonSlot) std::copy_n("Urbs", 4, name.begin());
     image.bytes(at(Army::name_at), name);
     image.i16(at(Army::troops_a_at), a.troops_a);
     image.i16(at(Army::troops_b_at), a.troops_b);
@@ -178,12 +186,15 @@ void write_fleets_and_hordes(ImageBuilder& image) {
     uint16_t home;
     int16_t troops_b, troops_a, alive;
   };
+  // Three moves from the starting provinces at the least, so that a player who
+  // sees them coming has the turns to meet them. A raiding horde is no larger
+  // than its home's caps, which it regrows to at each end of turn: the two
+  // marching on Rome set out at full strength, as a horde raised at home does.
+  constexpr int kGermania = 3, kScythia = 8, kCorsica = 17;
   const HordeStart hordes[kHordeCount] = {
-      // Three moves from the starting provinces at the least, so that a player
-      // who sees them coming has the turns to meet them.
-      {0, 3, 3, 300, 2000, -1},  // Germans marching on Rome through Gallia
-      {2, 8, 8, 500, 2500, -1},  // Scythians marching on Rome
-      {1, 11, 17, 100, 900, -1},  // Corsicans raiding the Baleares, a sea away from legion III's fleet
+      {0, kGermania, kGermania, troops_b_max(kGermania), troops_a_max(kGermania), -1},  // marching through Gallia
+      {2, kScythia, kScythia, troops_b_max(kScythia), troops_a_max(kScythia), -1},      // marching on Rome
+      {1, 11, kCorsica, 100, 900, -1},  // raiding the Baleares, a sea away from legion III's fleet
       {}, {}, {}, {}, {}, {}, {}, {},
       {0, 31, 24, 0, 400, -1},   // crews of the enemy fleets 3..5
       {0, 35, 26, 0, 500, -1},
