@@ -27,13 +27,17 @@ namespace {
 constexpr int kMaxPasses = 150;
 // A drawn pass costs many times the rules of one; a few per input reach every
 // drawing path (ships, effects, grapples, missiles, volleys, the status bar).
-constexpr int kMaxDrawnPasses = 6;
+constexpr int kMaxDrawnPasses = 4;
 // Bits of the key byte of a pass beyond the player's keys.
 constexpr uint8_t kClearBorderBits = 64;
 constexpr uint8_t kDrawThisPass = 128;
-// Bit of the flags byte: load the sets through the loaders, by the patched
-// names, instead of taking the demo's sets decoded once.
-constexpr uint8_t kLoadByName = 32;
+// Bit of the flags byte: board even without a contact (a boarding with a
+// message box costs as much as many passes, so it runs only when asked).
+constexpr uint8_t kBoardAnyway = 0x20;
+// Bits of the flags byte, all three set: load the sets through the loaders,
+// by the patched names, instead of taking the demo's sets decoded once (a
+// load costs as much as the rest of an input, so only some inputs load).
+constexpr uint8_t kLoadByName = 0xE0;
 
 const Archive& demo_naval_archive() {
   static const Archive archive = [] {
@@ -117,7 +121,7 @@ int fuzz_naval(const uint8_t* data, size_t size) {
   const auto computer_type = static_cast<uint8_t>(((flags >> 2) & 3) % 3);
   player_ship().set_type(player_type);
   computer_ship().set_type(computer_type);
-  const bool borrowed = !(flags & kLoadByName);
+  const bool borrowed = (flags & kLoadByName) != kLoadByName;
   if (borrowed) {
     std::copy(sets.sea.begin(), sets.sea.end(), back_buffer);
     sets.swap_with_battle(player_type, computer_type);
@@ -152,7 +156,7 @@ int fuzz_naval(const uint8_t* data, size_t size) {
   }
   // Every box and wait ends at once, as after a closed window.
   quit_requested = 1;
-  run_boarding(contact_bits);
+  if (contact_bits != 0 || (flags & kBoardAnyway)) run_boarding(contact_bits);
   for (int round = 0; round < 4; ++round) fleet_battle_round(0, 3);
   draw_target = back_buffer;
   animate_result_sprite(0);
