@@ -149,13 +149,17 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
 
   // A seed, both ships triremes with the demo's hull tables, one patch (the
   // naval difficulty), then keys: full speed ahead, a missile, a grapple,
-  // turns to both sides.
+  // turns to both sides; bit 7 lets a pass draw (the start, the missile's
+  // flight and the grapple's swing).
   Bytes naval = {0x39, 0x30, 0x05, 0x00, 0x05, 1};
   put_u16(naval, kDifficultyLevels + 3);
   naval.push_back(1);
   naval.push_back(2);
-  for (int pass = 0; pass < 160; ++pass)
-    naval.push_back(static_cast<uint8_t>(pass < 40 ? 4 : pass == 60 ? 16 : pass == 90 ? 32 : pass % 7 == 0 ? 1 : pass % 11 == 0 ? 2 : 0));
+  for (int pass = 0; pass < 160; ++pass) {
+    int keys = pass < 40 ? 4 : pass == 60 ? 16 : pass == 90 ? 32 : pass % 7 == 0 ? 1 : pass % 11 == 0 ? 2 : 0;
+    bool draw = pass == 3 || pass == 66 || (pass >= 90 && pass < 100);
+    naval.push_back(static_cast<uint8_t>(keys | (draw ? 128 : 0)));
+  }
   seeds.push_back({"naval", naval});
 
   // Seed, Germania's natives, triple line and advance, a legion, the demo's

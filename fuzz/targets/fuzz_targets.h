@@ -52,7 +52,8 @@ int fuzz_story(const uint8_t* data, size_t size);
 int fuzz_gladiators(const uint8_t* data, size_t size);
 
 // The naval battle over a patched demo world and hull tables of the input:
-// duel passes under keys of the input, a boarding, fleet rounds, the drawing.
+// duel passes under keys of the input (a few of them drawn), a boarding,
+// fleet rounds, the drawing.
 int fuzz_naval(const uint8_t* data, size_t size);
 
 // The chariot race over a patched demo world (trees, tables, records): race

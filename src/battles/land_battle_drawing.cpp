@@ -60,6 +60,9 @@ void add_unit_sprite(int unit, bool advance) {
   s.sequence = u.sequence;
   if (!advance) return;
   u.frame_counter = static_cast<uint8_t>(u.frame_counter + 1);
+  // A sequence of length 0 restarts at once, as one of length 1 does: its unit
+  // shows frame 0 and acts in every step, rather than running its counter
+  // round all 256 values first.
   if (u.frame_counter >= ds_u8(static_cast<uint16_t>(kSequenceLength + u.sequence))) u.frame_counter = 0;
 }
 

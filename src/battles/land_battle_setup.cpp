@@ -110,6 +110,8 @@ bool load_battle_sets(const Archive& archive, int province) {
 
   bool northern = is_northern(province);
   ds_set_u8(kFoeColourSlot, ds_u8(static_cast<uint16_t>(kFoeColours + static_cast<uint16_t>(battle.battle_foe_id))));
+  // A pixel is a 4-bit colour, two to a byte: an entry above 15 would spill
+  // into the neighbouring pixel, so each keeps only its low four bits.
   uint8_t map[16];
   for (int c = 0; c < 16; ++c) map[c] = ds_u8(static_cast<uint16_t>(kFoeRecolourMap + c)) & 15;
   bool all_loaded = true;

@@ -83,7 +83,7 @@ void run_intro() {
     }
     if (now - naval_frame_timer >= 4) {
       naval_frame_timer = now;
-      fill_clipped(128, 38, std::max(clip_top(), 2), 68, std::min<int>(clip_bottom, 15));
+      fill_range_clipped(128, 38, std::max(clip_top(), 2), 68, std::min<int>(clip_bottom, 15));
       frame = frame >= 3 ? 0 : frame + 1;
       draw_sprite(naval_intro, frame, 38, 5);
     }

@@ -27,6 +27,9 @@ bool elapsed_more_than(uint32_t stamp, uint32_t ticks) { return current_tick() -
 
 }  // namespace
 
+// The captain steers, fires its missile and sets its speed, but never
+// grapples: nothing here starts its grapple_timer, so the frame loop's swing of
+// its grapple does nothing and only the player's grapple boards.
 void run_computer_captain() {
   NavalShip c = computer_ship(), p = player_ship();
   bool weaker = power_of(c) < power_of(p);

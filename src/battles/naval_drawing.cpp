@@ -46,7 +46,7 @@ Rect frame_rect_or_zero(const SpriteFrame* frame, int x, int y) {
 
 }  // namespace
 
-void clear_sea() { fill_clipped(kSeaColour, 0, clip_top(), 319, std::min<int>(clip_bottom, kSeaBottom)); }
+void clear_sea() { fill_range_clipped(kSeaColour, 0, clip_top(), 319, std::min<int>(clip_bottom, kSeaBottom)); }
 
 void draw_sprite(const SpriteBank& set, int frame, int x, int y) {
   if (const SpriteFrame* f = naval_frame(set, frame)) draw_frame(*f, x, y);
@@ -162,7 +162,9 @@ void draw_battle_screen(int player_fleet, int enemy_fleet) {
   clear_sea();
   if (clip_bottom > kSeaBottom) draw_row_run(0, 186, 0, 319);
   draw_colour = kPanelFill;
-  fill_clipped(kPanelFill, 0, 187, 319, std::min<int>(clip_bottom, 199));
+  // Drawn again after the break-off question's yes, the clip still ends at the
+  // sea's last row: the status rows are then none, and the sea stays whole.
+  fill_range_clipped(kPanelFill, 0, 187, 319, std::min<int>(clip_bottom, 199));
   text_colour = 0;
   select_font(kActionFont);
   draw_text_middle(ds_text(kStatusTitle), 159, 187);

@@ -20,7 +20,8 @@ namespace {
 void add_counter32(uint16_t at, uint32_t v) { ds_set_u32(at, ds_u32(at) + v); }
 
 // The training of the men aboard a fleet: its legion's or horde's, else its
-// home province's troops'.
+// home province's troops'. A home that is no province (a sea position, 27 or
+// more) has no troops to train the crew, so they fight with training 0.
 uint8_t training_aboard(Fleet fleet, bool carries_army) {
   uint8_t cargo = fleet.cargo();
   if (cargo == kNone) return is_province(fleet.home()) ? Province(fleet.home()).troop_training() : 0;

@@ -110,6 +110,10 @@ bool defend_rome(int slot, const EndOfTurnCallouts& callouts) {
   Army g(kGarrisonSlot);
   g.set_troops_a(rome.troops_a());
   g.set_troops_b(rome.troops_b());
+  // A garrison wiped out in the battle is freed like any army (type 0xFF, its
+  // general back in the pool) rather than kept as type 2: no slot then names a
+  // general the pool may hand out again, and the next attack on Rome mans the
+  // slot afresh.
   if (!callouts.land_battle(0, kGarrisonSlot, slot)) return false;
   rome.set_troops_a(g.troops_a());
   rome.set_troops_b(g.troops_b());

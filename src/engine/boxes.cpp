@@ -21,14 +21,18 @@ void put_clipped_pixel(int32_t x, int32_t y, uint8_t colour) {
   draw_target[y * kScreenWidth + x] = colour;
 }
 
-void fill_clipped(uint8_t colour, int32_t xa, int32_t ya, int32_t xb, int32_t yb) {
-  const int32_t left = std::max<int32_t>(std::min(xa, xb), 0);
-  const int32_t right = std::min<int32_t>(std::max(xa, xb), kScreenWidth - 1);
-  const int32_t top = std::max<int32_t>(std::min(ya, yb), first_row());
-  const int32_t bottom = std::min<int32_t>(std::max(ya, yb), last_row());
+void fill_range_clipped(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  left = std::max<int32_t>(left, 0);
+  right = std::min<int32_t>(right, kScreenWidth - 1);
+  top = std::max<int32_t>(top, first_row());
+  bottom = std::min<int32_t>(bottom, last_row());
   if (left > right) return;
   for (int32_t y = top; y <= bottom; ++y)
     std::memset(draw_target + y * kScreenWidth + left, colour, static_cast<size_t>(right - left + 1));
+}
+
+void fill_clipped(uint8_t colour, int32_t xa, int32_t ya, int32_t xb, int32_t yb) {
+  fill_range_clipped(colour, std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb));
 }
 
 void draw_row_run(uint8_t colour, int32_t y, int32_t xa, int32_t xb) { fill_clipped(colour, xa, y, xb, y); }

@@ -22,6 +22,10 @@ void draw_row_run(uint8_t colour, int32_t y, int32_t xa, int32_t xb);
 void draw_column_run(uint8_t colour, int32_t x, int32_t ya, int32_t yb);
 // The rectangle between two corners given in any order, clipped.
 void fill_clipped(uint8_t colour, int32_t xa, int32_t ya, int32_t xb, int32_t yb);
+// Columns left..right over rows top..bottom, clipped. A range whose end lies
+// before its start is empty and fills nothing, which a bottom taken from the
+// row clip needs: rows 187..185 are none, not rows 185..187.
+void fill_range_clipped(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 // A raised box with inclusive corners (x0, y0) and (x1, y1): the fill, grey
 // side lines, a dark bottom and a light top edge; style bit 0 adds an inner

@@ -9,6 +9,7 @@
 
 #include "battles/naval_battle.h"
 #include "battles/naval_fixture.h"
+#include "engine/boxes.h"
 #include "engine/fonts.h"
 #include "engine/input.h"
 
@@ -190,6 +191,14 @@ TEST_F(NavalBattle, TurningBackAtTheEdgePutsTheShipsBackAtTheirStart) {
   place_at(40, computer_ship(), 5, 100, 12);
   events().at(60, [] { save_screen_png("naval_break_off_question"); });
   events().key_at(70, 'y');
+  // Every frame shown after the yes keeps the sea's last row sea.
+  int grey_sea_pixels = 0;
+  for (uint32_t t = 71; t < 80; ++t)
+    events().at(t, [&grey_sea_pixels] {
+      for (int x = 0; x < 320; ++x)
+        if (vga_screen[kSeaBottom * 320 + x] == kPanelFill) ++grey_sea_pixels;
+    });
+  events().at(72, [] { save_screen_png("naval_after_break_off_yes"); });
   std::vector<int> after_yes;
   events().at(90, [&after_yes] {
     after_yes = {player_ship().x(), computer_ship().x(), player_ship().heading(), computer_ship().heading()};
@@ -201,6 +210,7 @@ TEST_F(NavalBattle, TurningBackAtTheEdgePutsTheShipsBackAtTheirStart) {
   ASSERT_EQ(after_yes.size(), 4u);
   EXPECT_NEAR(after_yes[0], table_i16(kStartPositions, 0), 8);
   EXPECT_NEAR(after_yes[1], table_i16(kStartPositions, 2), 8);
+  EXPECT_EQ(grey_sea_pixels, 0);
   EXPECT_EQ(ds_u16(kNavalBattlesFought), fought + 1);  // not counted again
   EXPECT_EQ(ships(0, 0), 6);  // no second ship taken
   EXPECT_EQ(ships(3, 1), 8);

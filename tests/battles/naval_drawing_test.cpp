@@ -48,6 +48,17 @@ TEST_F(NavalDrawing, TheBattleScreenShowsSeaShipsAndStatusBar) {
   EXPECT_EQ(0, memcmp(vga_screen, back_buffer, kPageSize));
 }
 
+// After the break-off question's yes the screen is drawn again while the clip
+// still ends at the sea's last row: the status rows 187.. are then none, and
+// row 185 stays sea.
+TEST_F(NavalDrawing, DrawnAgainUnderTheSeaClipTheSeaStaysWhole) {
+  draw_battle_screen(0, 3);
+  ASSERT_EQ(clip_bottom, kSeaBottom);
+  draw_battle_screen(0, 3);
+  for (int x = 0; x < 320; ++x) ASSERT_EQ(at(x, kSeaBottom), kSeaColour) << "column " << x;
+  EXPECT_EQ(at(60, 188), 26);  // the status area of the first draw
+}
+
 TEST_F(NavalDrawing, HullBarsShowTheHullAndASunkShipHasNoCrew) {
   struct Case {
     int8_t hull;

@@ -1,6 +1,7 @@
 // Raised boxes, picture panels and the save and restore of a box's rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,34 @@ TEST_F(BevelBox, KeepsToTheRowClip) {
   EXPECT_EQ(pixel(0, 140), 15);
   EXPECT_EQ(pixel(319, 150), 26);
   EXPECT_EQ(pixel(160, 151), kBg);
+}
+
+// A range fill takes its ends as given: an end before its start is an empty
+// range, also when the clip cuts the bottom short, while the corner fill
+// orders its corners first.
+TEST_F(BevelBox, ARangeFillWithItsEndBeforeItsStartFillsNothing) {
+  struct Case {
+    const char* what;
+    int left, top, right, bottom;
+    int filled;  // pixels of colour 26 afterwards
+  } cases[] = {
+      {"rows 187..185 under the clip at 185", 0, 187, 319, 199, 0},
+      {"rows 180..199 cut at the clip", 0, 180, 319, 199, 6 * 320},
+      {"columns 20..10", 20, 100, 10, 110, 0},
+      {"rows 110..100", 10, 110, 20, 100, 0},
+      {"one pixel", 5, 5, 5, 5, 1},
+  };
+  clip_bottom = 185;
+  for (const Case& c : cases) {
+    std::memset(vga_screen, kBg, kPageSize);
+    fill_range_clipped(26, c.left, c.top, c.right, std::min(c.bottom, int{clip_bottom}));
+    int filled = 0;
+    for (size_t i = 0; i < kPageSize; ++i) filled += vga_screen[i] == 26;
+    EXPECT_EQ(filled, c.filled) << c.what;
+  }
+  std::memset(vga_screen, kBg, kPageSize);
+  fill_clipped(26, 20, 110, 10, 100);
+  EXPECT_EQ(pixel(15, 105), 26) << "the corner fill takes either order";
 }
 
 TEST_F(PicturePanel, FillsItsAreaAndDrawsFourLayersThroughTheirHotSpots) {

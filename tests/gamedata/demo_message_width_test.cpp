@@ -15,6 +15,7 @@
 #include "campaign/game_menu_data.h"
 #include "campaign/map_object_info.h"
 #include "world/strategic_map.h"
+#include "engine/fonts.h"
 #include "engine/menus.h"
 #include "engine/message_box.h"
 #include "engine/text.h"
@@ -216,6 +217,53 @@ TEST_F(DemoMessageWidth, AGeneralTakingOverTheGarrisonNamesIt) {
   EXPECT_TRUE(std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
       << "\"" << message << "\"";
   EXPECT_EQ(message.find("  "), std::string::npos) << message;
+}
+
+}  // namespace
+
+namespace {
+
+// The naval battle's status bar: fixed places on rows 187..199 in the action
+// font. The two fleet totals and the two crews stand in the boxes 119..144
+// (ending at 144) and 174..199 (starting at 174), which every frame fills
+// again, so the title and the crew line between them keep to 145..173; a speed
+// text takes the whole middle box 119..199.
+TEST_F(DemoMessageWidth, TheNavalStatusBarTextsKeepToTheirPlaces) {
+  // The status bar's texts in the image (the naval battle's own names for them
+  // clash with the fleet item's here).
+  constexpr uint16_t kStatusTitle = 0x97BA, kCrewLine = 0x98BA, kSpeedLevelTexts = 0x9870;
+  select_font(kActionFont);
+  const auto digits = [](int n) {
+    Texts t;
+    for (char d = '0'; d <= '9'; ++d) t.emplace_back(static_cast<size_t>(n), d);
+    return t;
+  };
+  // A fleet holds at most 999 ships of each of three types; a crew is at most
+  // one ship's capacity, a byte.
+  const Texts totals = digits(4), crews = digits(3);
+  enum Place { kMiddle, kFrom, kEndingAt };
+  struct Case {
+    const char* name;
+    Texts candidates;
+    Place place;
+    int at, first_column, last_column;
+  } cases[] = {
+      {"title", {std::string(ds_text(kStatusTitle))}, kMiddle, 159, 145, 173},
+      {"crew line", {std::string(ds_text(kCrewLine))}, kMiddle, 159, 145, 173},
+      {"speed level", texts_at(kSpeedLevelTexts, 0, 4), kMiddle, 159, 119, 199},
+      {"player's fleet total", totals, kFrom, 174, 174, 199},
+      {"enemy fleet total", totals, kEndingAt, 144, 119, 143},
+      {"player's crew", crews, kFrom, 174, 174, 199},
+      {"computer's crew", crews, kEndingAt, 144, 119, 143},
+  };
+  for (const Case& c : cases) {
+    const std::string s = widest(c.candidates);
+    ASSERT_FALSE(s.empty()) << c.name;
+    const int w = static_cast<int>(text_width(s));
+    const int left = c.place == kMiddle ? c.at - w / 2 : c.place == kFrom ? c.at : c.at - w;
+    EXPECT_GE(left, c.first_column) << c.name << ": \"" << s << "\"";
+    EXPECT_LE(left + w - 1, c.last_column) << c.name << ": \"" << s << "\"";
+  }
 }
 
 }  // namespace

@@ -200,10 +200,14 @@ FontDesign demo_action_font() {
     GlyphDesign& glyph = font.glyphs[static_cast<size_t>(g)];
     glyph.yoffset = 0;
     if (const uint8_t* rows = block_glyph(static_cast<char>(g + 32))) {
-      glyph.width = g == 0 ? 4 : 6;
+      // Digits keep their middle column single, five pixels wide: the naval
+      // battle's ship totals then fit four digits into their 26-pixel boxes.
+      const char ch = static_cast<char>(g + 32);
+      const bool digit = ch >= '0' && ch <= '9';
+      glyph.width = g == 0 ? 4 : digit ? 5 : 6;
       for (int r = 0; r < 5; ++r) {
         std::string row;
-        for (int c = 0; c < 3; ++c) row.append(2, (rows[r] & (4 >> c)) ? '#' : '.');
+        for (int c = 0; c < 3; ++c) row.append(digit && c == 1 ? 1 : 2, (rows[r] & (4 >> c)) ? '#' : '.');
         glyph.rows.push_back(row);
       }
       continue;

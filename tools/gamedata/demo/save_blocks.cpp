@@ -17,8 +17,10 @@ constexpr uint16_t kRatingBase = 0x8BA6;
 constexpr uint16_t kRivalRatings = 0xAAC2;
 constexpr uint16_t kChariotRecords = 0xC2BE;  // four of 18 bytes
 constexpr uint16_t kRivalStyles = 0xC368;
-constexpr uint16_t kNavalShipStates = 0xC36E;  // the two flagships and the battle's single values
-constexpr uint16_t kNavalShipStatesEnd = 0xC38E;
+// The two flagships, the battle's single values and the fleet battle's hits,
+// totals and men aboard, up to the last of them.
+constexpr uint16_t kNavalShipStates = 0xC36E;
+constexpr uint16_t kNavalShipStatesEnd = 0xC40C;
 
 constexpr uint16_t kUnrestEventValues = kRomeUnrestChance;  // chances, target, the two running flags
 constexpr uint16_t kCareerCountersEnd = kAlliancesMade + 2;
@@ -51,7 +53,7 @@ const std::vector<NamedSaveBlock>& demo_named_save_blocks() {
       {"hordes", kHordes, kHordeSize * kHordeCount},
       {"chariots", kChariotRecords, 4 * 18},
       {"race rival styles", kRivalStyles, 4},
-      {"naval flagships", kNavalShipStates, kNavalShipStatesEnd - kNavalShipStates},
+      {"naval flagships and fleet battle", kNavalShipStates, kNavalShipStatesEnd - kNavalShipStates},
   };
   return blocks;
 }
