@@ -75,7 +75,7 @@ TEST_F(Dialogue, WhereATalkStarts) {
   gallia.set_troops_b(250);
   ds_set_u8(kTalkRankNeeded + kGallia, 2);
   ds_set_u8(kTalkPopularityNeeded + kGallia, 50);
-  const uint8_t r = ds_u8(kRowWidth + kGallia);
+  constexpr uint8_t r = 4;  // the demo's rows: peace, praise, threaten, friendship
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     legion(0, 12, c.army_a, c.army_b);
@@ -88,6 +88,11 @@ TEST_F(Dialogue, WhereATalkStarts) {
     EXPECT_EQ(d.row, static_cast<uint16_t>(ds_u16(kTransitionTable + 2 * kGallia) + 2 * r * c.mood));
     EXPECT_EQ(d.state, c.state);
   }
+}
+
+// Province 2's rows add the columns of its own replies.
+TEST_F(Dialogue, TheDemoWritesEachProvincesRowWidth) {
+  for (int p = 0; p < kProvinceCount; ++p) EXPECT_EQ(ds_u8(static_cast<uint16_t>(kRowWidth + p)), p == kBelgica ? 8 : 4) << p;
 }
 
 TEST_F(Dialogue, TheReplyMenuIsWrittenForEachState) {
