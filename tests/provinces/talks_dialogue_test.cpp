@@ -152,14 +152,22 @@ TEST_F(Dialogue, AClosedWindowEndsTheTalkWithFalse) {
 
 TEST_F(Dialogue, AnAllianceJoinsTheTroopsToThePeopleUpToTheMaximum) {
   Province p(kGallia);
-  for (int16_t room : {int16_t{100}, int16_t{30000}}) {
-    p.set_population(1000);
-    p.set_population_max(static_cast<int16_t>(1000 + room));
-    p.set_troops_a(20000);
-    p.set_troops_b(20000);  // the sum is taken wide
+  struct Case {
+    int16_t population, population_max, troops_a, troops_b, after;
+  } cases[] = {
+      {1000, 1100, 20000, 20000, 1100},    // the sum is taken wide
+      {1000, 31000, 20000, 20000, 31000},
+      {1000, 9000, 1600, 250, 2850},
+      {5000, 4000, 1600, 250, 4000},       // above the maximum: brought down to it
+  };
+  for (const Case& c : cases) {
+    p.set_population(c.population);
+    p.set_population_max(c.population_max);
+    p.set_troops_a(c.troops_a);
+    p.set_troops_b(c.troops_b);
     const uint16_t before = ds_u16(kAlliancesMade);
     make_alliance(kGallia, 0);
-    EXPECT_EQ(p.population(), 1000 + room);
+    EXPECT_EQ(p.population(), c.after) << c.population << " of " << c.population_max;
     EXPECT_EQ(p.tax_rate(), 1);
     EXPECT_EQ(p.tax_tolerance(), 1);
     EXPECT_EQ(p.status(), 2);
