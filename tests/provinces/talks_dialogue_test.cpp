@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/clock.h"
 #include "engine/game_files.h"
 #include "engine/input.h"
 #include "engine/menus.h"
+#include "engine/random.h"
 #include "gamedata/demo/talks.h"
 #include "gamedata/phrase_builder.h"
 #include "move_fixture.h"
@@ -218,6 +221,35 @@ TEST_F(Dialogue, Province2EmbraceEnding) {
   EXPECT_TRUE(talk(kBelgica));
   EXPECT_GE(current_tick(), 900u);
   EXPECT_EQ(current_song, kNoSong);
+  EXPECT_FALSE(harness->events.watchdog_fired());
+}
+
+// The wink's clock runs on from the animation's last step, which is long past
+// when the last picture comes up: the first draw, and here the wink, come at
+// once.
+TEST_F(Dialogue, Province2FirstWinkComesAtOnce) {
+  Archive mnego;
+  ASSERT_TRUE(open_archive(mnego, "MNEGO"));
+  load_sprite_bank(talks_resources.love1, mnego, "love1");
+  load_sprite_bank(talks_resources.love2, mnego, "love2");
+  close_archive(mnego);
+  keys({'p', ' ', 'g', ' ', ' ', ' ', 's', ' ', 'e', ' '}, 30);
+  key_at(800, ' ');  // cuts the pause after the steps: the last picture follows
+  // A state whose next draw is a wink (at most 0x2AAA).
+  harness->events.at(790, [] {
+    rng_state_a = 7;
+    rng_state_b = 0;
+  });
+  bool winked = false;
+  harness->events.at(806, [&winked] {
+    winked = std::memcmp(vga_screen, back_buffer, 64 * kScreenWidth) != 0;
+    testing_support::save_screen_png("talks_romance_first_wink");
+  });
+  key_at(830, ' ');
+  EXPECT_TRUE(talk(kBelgica));
+  EXPECT_TRUE(winked);
+  EXPECT_EQ(rng_state_a, static_cast<uint16_t>(7 * 31421 + 6927));  // one draw, no more
+  EXPECT_EQ(rng_state_b, 31421);
   EXPECT_FALSE(harness->events.watchdog_fired());
 }
 
