@@ -1,6 +1,7 @@
-// The demo's dialogue tables walked as the talks read them: every province
-// can be won by talks and can be fought, and the popularity and the army's
-// strength change what the leader answers.
+// The demo's talks as the game reads them: the dialogue tables walked by the
+// talks' rules (every province can be won by talks and can be fought, and the
+// popularity and the army's strength change what the leader answers), and a
+// text font whose lines fit the panel's pitch.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "gamedata/demo/campaign_start.h"
+#include "engine/fonts.h"
 #include "gamedata/demo_directory.h"
 #include "provinces/talks_tables.h"
 #include "world/campaign_state.h"
@@ -123,6 +125,17 @@ TEST_F(DemoTalks, MoodAndArmyLeadToDifferentAnswers) {
           EXPECT_TRUE(differ(row_of(p, mood), bias, row_of(p, other), bias)) << mood << " and " << other;
     }
   }
+}
+
+// The panel puts its lines one row closer than the font's pitch, so no glyph
+// may ink the pitch's last row: it is the next line's first.
+TEST_F(DemoTalks, TextFontLeavesThePanelPitchsLastRowBlank) {
+  select_font(kDefaultFont);
+  const int last = active_font.line_pitch() - 2;
+  for (int g = 0; g < kGlyphCount; ++g)
+    for (int r = 0; r < active_font.height; ++r)
+      for (int c = 0; c < active_font.drawn_columns(g); ++c)
+        if (active_font.ink(g, r, c)) EXPECT_LE(active_font.yoffset(g) + r, last) << static_cast<char>(g + 32);
 }
 
 }  // namespace
