@@ -27,6 +27,5 @@ void disband_enemy_fleets(int p) {
 void add_to_population(int p, int32_t men) {
   Province province(p);
   const int32_t now = province.population(), most = province.population_max();
-  if (now >= most) return;
   province.set_population(static_cast<int16_t>(std::min(now + men, most)));
 }

@@ -9,6 +9,6 @@
 void conquer_province(int province_index);
 // Enemy fleets 3..5 whose home is the province leave the seas.
 void disband_enemy_fleets(int province_index);
-// Adds men to the population, at most up to population_max (a population
-// already above it is left as it is).
+// Men join the population, which then stands at no more than population_max:
+// a population already above it is brought down to it.
 void add_to_population(int province_index, int32_t men);

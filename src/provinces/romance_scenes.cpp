@@ -69,7 +69,7 @@ void embrace_ending() {
   draw_text_middle(ds_string_at(kPromptTextPtr), 212, 184);
   copy_block(vga_screen, back_buffer, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
   present_until_released();
-  frame_tick = current_tick();
+  // frame_tick still holds the last step's start, so the first draw comes at once.
   for (;;) {
     uint32_t buttons = 0;
     if (present_with_cursor(&buttons) != 0 || buttons != 0 || quit_requested) break;

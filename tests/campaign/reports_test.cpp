@@ -83,7 +83,7 @@ TEST_F(Reports, DemoArmyReportAsAPicture) {
   Screen armies = run(show_army_report, 5, {10});
   std::copy(armies.begin(), armies.end(), vga_screen);
   testing_support::save_screen_png("army_report_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x2CD46EFC34BF323Aull, "army_report_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x2DCA2485D9A578E2ull, "army_report_demo"));
 }
 
 TEST_F(Reports, DemoProvinceReportAsPictures) {
@@ -97,10 +97,10 @@ TEST_F(Reports, DemoProvinceReportAsPictures) {
   show_province_report();
   std::copy(first.begin(), first.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page1");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x8115850FB281D98Aull, "province_report_demo_page1"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x2DA8CB12B03ADB6Aull, "province_report_demo_page1"));
   std::copy(second.begin(), second.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page2");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x1B30AF721139D25Aull, "province_report_demo_page2"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x11601B6A79C8ED22ull, "province_report_demo_page2"));
 }
 
 // Romans: the first `n` provinces of the report's order.

@@ -72,7 +72,7 @@ TEST_F(DemoScreens, TimedCaption) {
   std::vector<uint8_t> frame;
   capture_at(h, 100, frame);
   EXPECT_EQ(show_timed_caption(gamedata::kStoryCaptions, 288), 0);
-  expect_frame(frame, "demo_timed_caption", 0xE125CD0D530ADE24ull);
+  expect_frame(frame, "demo_timed_caption", 0x734AC3E919C24500ull);
 }
 
 TEST_F(DemoScreens, QuestionMenu) {

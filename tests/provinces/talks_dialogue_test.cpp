@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/clock.h"
 #include "engine/game_files.h"
 #include "engine/input.h"
 #include "engine/menus.h"
+#include "engine/random.h"
 #include "gamedata/demo/talks.h"
 #include "gamedata/phrase_builder.h"
 #include "move_fixture.h"
@@ -75,7 +78,7 @@ TEST_F(Dialogue, WhereATalkStarts) {
   gallia.set_troops_b(250);
   ds_set_u8(kTalkRankNeeded + kGallia, 2);
   ds_set_u8(kTalkPopularityNeeded + kGallia, 50);
-  const uint8_t r = ds_u8(kRowWidth + kGallia);
+  constexpr uint8_t r = 4;  // the demo's rows: peace, praise, threaten, friendship
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     legion(0, 12, c.army_a, c.army_b);
@@ -88,6 +91,11 @@ TEST_F(Dialogue, WhereATalkStarts) {
     EXPECT_EQ(d.row, static_cast<uint16_t>(ds_u16(kTransitionTable + 2 * kGallia) + 2 * r * c.mood));
     EXPECT_EQ(d.state, c.state);
   }
+}
+
+// Province 2's rows add the columns of its own replies.
+TEST_F(Dialogue, TheDemoWritesEachProvincesRowWidth) {
+  for (int p = 0; p < kProvinceCount; ++p) EXPECT_EQ(ds_u8(static_cast<uint16_t>(kRowWidth + p)), p == kBelgica ? 8 : 4) << p;
 }
 
 TEST_F(Dialogue, TheReplyMenuIsWrittenForEachState) {
@@ -147,14 +155,22 @@ TEST_F(Dialogue, AClosedWindowEndsTheTalkWithFalse) {
 
 TEST_F(Dialogue, AnAllianceJoinsTheTroopsToThePeopleUpToTheMaximum) {
   Province p(kGallia);
-  for (int16_t room : {int16_t{100}, int16_t{30000}}) {
-    p.set_population(1000);
-    p.set_population_max(static_cast<int16_t>(1000 + room));
-    p.set_troops_a(20000);
-    p.set_troops_b(20000);  // the sum is taken wide
+  struct Case {
+    int16_t population, population_max, troops_a, troops_b, after;
+  } cases[] = {
+      {1000, 1100, 20000, 20000, 1100},    // the sum is taken wide
+      {1000, 31000, 20000, 20000, 31000},
+      {1000, 9000, 1600, 250, 2850},
+      {5000, 4000, 1600, 250, 4000},       // above the maximum: brought down to it
+  };
+  for (const Case& c : cases) {
+    p.set_population(c.population);
+    p.set_population_max(c.population_max);
+    p.set_troops_a(c.troops_a);
+    p.set_troops_b(c.troops_b);
     const uint16_t before = ds_u16(kAlliancesMade);
     make_alliance(kGallia, 0);
-    EXPECT_EQ(p.population(), 1000 + room);
+    EXPECT_EQ(p.population(), c.after) << c.population << " of " << c.population_max;
     EXPECT_EQ(p.tax_rate(), 1);
     EXPECT_EQ(p.tax_tolerance(), 1);
     EXPECT_EQ(p.status(), 2);
@@ -205,6 +221,35 @@ TEST_F(Dialogue, Province2EmbraceEnding) {
   EXPECT_TRUE(talk(kBelgica));
   EXPECT_GE(current_tick(), 900u);
   EXPECT_EQ(current_song, kNoSong);
+  EXPECT_FALSE(harness->events.watchdog_fired());
+}
+
+// The wink's clock runs on from the animation's last step, which is long past
+// when the last picture comes up: the first draw, and here the wink, come at
+// once.
+TEST_F(Dialogue, Province2FirstWinkComesAtOnce) {
+  Archive mnego;
+  ASSERT_TRUE(open_archive(mnego, "MNEGO"));
+  load_sprite_bank(talks_resources.love1, mnego, "love1");
+  load_sprite_bank(talks_resources.love2, mnego, "love2");
+  close_archive(mnego);
+  keys({'p', ' ', 'g', ' ', ' ', ' ', 's', ' ', 'e', ' '}, 30);
+  key_at(800, ' ');  // cuts the pause after the steps: the last picture follows
+  // A state whose next draw is a wink (at most 0x2AAA).
+  harness->events.at(790, [] {
+    rng_state_a = 7;
+    rng_state_b = 0;
+  });
+  bool winked = false;
+  harness->events.at(806, [&winked] {
+    winked = std::memcmp(vga_screen, back_buffer, 64 * kScreenWidth) != 0;
+    testing_support::save_screen_png("talks_romance_first_wink");
+  });
+  key_at(830, ' ');
+  EXPECT_TRUE(talk(kBelgica));
+  EXPECT_TRUE(winked);
+  EXPECT_EQ(rng_state_a, static_cast<uint16_t>(7 * 31421 + 6927));  // one draw, no more
+  EXPECT_EQ(rng_state_b, 31421);
   EXPECT_FALSE(harness->events.watchdog_fired());
 }
 

@@ -150,6 +150,20 @@ TEST_F(TalksPanel, ThePanelScrollsWhenTheNextLinePassesItsBottom) {
   EXPECT_EQ(ink_rows(3, before - (h - 1), before - 1), 0);
 }
 
+// Lines stand h - 1 rows apart, so a line's last row is the next one's first:
+// the demo's font leaves it blank, and nothing is left behind by the scroll
+// at the panel's top or under the last line.
+TEST_F(TalksPanel, ScrolledLinesLeaveNoInkBetweenThem) {
+  for (int k = 0; k < 12; ++k) {  // the ninth line fills the panel, the rest scroll it
+    SCOPED_TRACE(k);
+    print_panel_text("gypsy jugs, quays; a gypsy's jug", 0);
+    for (int y = kPanelFirstLine; y < panel_text_y; y += h - 1) EXPECT_EQ(ink_rows(0, y, y), 0) << y;
+    EXPECT_EQ(ink_rows(0, panel_text_y, 190), 0);
+  }
+  EXPECT_GT(panel_text_y, 191 - h);
+  testing_support::save_screen_png("talks_panel_scrolled");
+}
+
 TEST_F(TalksPanel, SayPhraseDrawsOnceAlsoForAnEmptyEntry) {
   const Bytes table = gamedata::phrase_table({"first~second"});
   for (uint32_t index : {0u, 5u}) {

@@ -16,8 +16,10 @@ namespace gamedata {
 namespace {
 
 constexpr int kReplyCodes = 61;  // codes 0..60 have a spoken sentence
-constexpr int kRowWidth = 4;     // peace, praise, threaten, friendship
-constexpr int kRomanceRowWidth = 8;
+// Columns of a row half; province 2 adds stay, embrace, depart and farewell.
+constexpr uint8_t kDemoRowWidth = 4;  // peace, praise, threaten, friendship
+constexpr uint8_t kRomanceRowWidth = 8;
+uint8_t demo_row_width(int p) { return p == kRomanceProvince ? kRomanceRowWidth : kDemoRowWidth; }
 
 // The peoples the scouts name, one per province.
 constexpr std::array<const char*, kWorldProvinces> kPeoples = {
@@ -73,7 +75,7 @@ std::vector<Options> state_options(int p) {
 
 // Transition rows, mood 0..2: the strong army's columns, then the weak one's.
 std::vector<uint8_t> transitions(int p) {
-  const uint8_t rows[3][2][kRowWidth] = {
+  const uint8_t rows[3][2][kDemoRowWidth] = {
       {{kDemoListening, kDemoWarm, kDemoAngry, kDemoWarm}, {kDemoAngry, kDemoListening, kDemoAngry, kDemoListening}},
       {{kDemoListening, kDemoWarm, kDemoAngry, kAllianceAccepted}, {kDemoListening, kDemoListening, kDemoAngry, kDemoWarm}},
       {{kDemoListening, kDemoWarm, kAllianceAccepted, kAllianceAccepted},
@@ -82,7 +84,7 @@ std::vector<uint8_t> transitions(int p) {
   std::vector<uint8_t> out;
   for (int mood = 0; mood < 3; ++mood)
     for (int weak = 0; weak < 2; ++weak) {
-      out.insert(out.end(), rows[mood][weak], rows[mood][weak] + kRowWidth);
+      out.insert(out.end(), rows[mood][weak], rows[mood][weak] + kDemoRowWidth);
       if (p == kRomanceProvince)  // stay, embrace, depart, farewell
         out.insert(out.end(), {kDemoCourting, kEmbraceEnding, static_cast<uint8_t>(kFirstRomanceEnding + mood),
                                kQuietEnding});
@@ -128,7 +130,7 @@ void write_province_tables(ImageBuilder& image) {
     image.u8(at(kTalkRankNeeded), static_cast<uint8_t>(1 + p % 4));
     image.u8(at(kTalkPopularityNeeded), static_cast<uint8_t>(40 + 10 * (p % 3)));
     image.u8(at(kOfferLimit), static_cast<uint8_t>(p % 3));
-    image.u8(at(kRowWidth), p == kRomanceProvince ? kRomanceRowWidth : kRowWidth);
+    image.u8(at(kRowWidth), demo_row_width(p));
     std::vector<uint8_t> codes;
     for (const Options& o : state_options(p)) codes.insert(codes.end(), o.begin(), o.end());
     const uint16_t options = image.alloc(codes.size());
