@@ -135,7 +135,9 @@ TEST_F(DemoTalks, TextFontLeavesThePanelPitchsLastRowBlank) {
   for (int g = 0; g < kGlyphCount; ++g)
     for (int r = 0; r < active_font.height; ++r)
       for (int c = 0; c < active_font.drawn_columns(g); ++c)
-        if (active_font.ink(g, r, c)) EXPECT_LE(active_font.yoffset(g) + r, last) << static_cast<char>(g + 32);
+        if (active_font.ink(g, r, c)) {
+          EXPECT_LE(active_font.yoffset(g) + r, last) << static_cast<char>(g + 32);
+        }
 }
 
 }  // namespace
