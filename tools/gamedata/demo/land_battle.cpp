@@ -330,7 +330,9 @@ void write_pause_and_panel(ImageBuilder& image) {
       {kCommanderCommandText, " Reach "},
   };
   for (const Texts& t : inline_texts) image.text(t.at, t.text);
-  const char* kinds[4] = {" light foot", " elephants", " legionaries", "The enemy's chieftain"};
+  // One word for both sides' troops of a kind; the first line names the unit
+  // as each people calls it ("XII cohort", "XXX band").
+  const char* kinds[4] = {" light", " elephants", " heavy", "The enemy's chieftain"};
   for (int k = 0; k < 4; ++k) text_pointer(image, static_cast<uint16_t>(kUnitKindWords + 2 * k), kinds[k]);
   const uint16_t rating_colours[4] = {4, 6, 1, 2};
   for (int m = 0; m < 4; ++m) image.u16(static_cast<uint16_t>(kRatingColours + 2 * m), rating_colours[m]);
