@@ -163,7 +163,9 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   seeds.push_back({"naval", naval});
 
   // Seed, Germania's natives, triple line and advance, a legion, the demo's
-  // tactics stored; then a patch of the blow factors.
+  // tactics stored, the sets from the cache; one patch of the blow factors.
+  // Then the steps: a frame, and pauses: a unit clicked and sent to attack,
+  // a unit dragged, the orders shown, all units retreat.
   Bytes land_battle = {0x21, 0x43, 0x65, 0x87, 3, 255, 0, 0};
   put_u16(land_battle, 3000);
   put_u16(land_battle, 400);
@@ -172,9 +174,17 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   Bytes tactics = gamedata::demo_tactics_table();
   put_u16(land_battle, static_cast<unsigned>(tactics.size()));
   land_battle.insert(land_battle.end(), tactics.begin(), tactics.end());
+  land_battle.push_back(1);
   put_u16(land_battle, 8);  // the battle tables' start + 8: blow factors
   land_battle.push_back(4);
   for (uint8_t f : {30, 20, 10, 5}) land_battle.push_back(f);
+  constexpr uint8_t kKeyM = 2 << 3, kKeyX = 6 << 3, kKeyD = 1 << 3, kKeyS = 0;
+  constexpr uint8_t kOnUnit = 1, kNearCells = 4, kRelease = 5, kOnButton = 7;
+  const Bytes steps = {0x40, 0, 0, 0x80 | 3, static_cast<uint8_t>(kOnUnit | (2 << 3)), kKeyM, kKeyX, kKeyD,
+                       0, 0x80 | 5, static_cast<uint8_t>(kOnUnit | (5 << 3)), static_cast<uint8_t>(kNearCells | (6 << 3)),
+                       static_cast<uint8_t>(kNearCells | (7 << 3)), kRelease, kKeyD, kKeyD,
+                       0x80 | 2, kKeyS, kKeyX, kKeyD, 0, 0, 0x80 | 1, static_cast<uint8_t>(kOnButton | (3 << 3)), kKeyX};
+  append(land_battle, steps);
   seeds.push_back({"land_battle", land_battle});
   // Gallia with its own phrases, a short scout member, then Peace, Gifts and
   // keys through the pauses and prompts.

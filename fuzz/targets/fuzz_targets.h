@@ -33,7 +33,8 @@ int fuzz_menu(const uint8_t* data, size_t size);
 // drawn, the map hit-tested.
 int fuzz_campaign(const uint8_t* data, size_t size);
 // The land battle over patched battle tables and a "tactics.lzw" of the
-// input: set-up, steps, drawing and outcome, headless.
+// input: set-up, steps, pauses with clicks and orders from the input, drawing
+// and outcome, headless.
 int fuzz_land_battle(const uint8_t* data, size_t size);
 // The demo world with patches, a phrase table and a scout member, and keys:
 // the panel printed and a dialogue of the talks run to its end.

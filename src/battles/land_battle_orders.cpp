@@ -114,9 +114,11 @@ bool takes_orders(const BattleUnit& u) {
   General g(battle.battle_general);
   if (g.status() != kGeneralCommanding || u.state == kStateRouted) return false;
   const BattleUnit& c = unit_at(battle.player_general_unit);
-  auto dx = static_cast<uint16_t>(c.x - u.x), dy = static_cast<uint16_t>(c.y - u.y);
+  // The distances and squares are 16-bit numbers; a 16-bit product would be
+  // promoted to int and overflow, so the squares are taken in 32 bits and cut.
+  uint32_t dx = static_cast<uint16_t>(c.x - u.x), dy = static_cast<uint16_t>(c.y - u.y);
   auto reach = static_cast<uint16_t>(dx * dx + dy * dy);
-  auto radius = static_cast<uint16_t>(g.command_radius() * g.command_radius());
+  auto radius = static_cast<uint16_t>(uint32_t{g.command_radius()} * g.command_radius());
   return reach <= radius;
 }
 

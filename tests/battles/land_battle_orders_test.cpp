@@ -100,19 +100,58 @@ TEST_F(LandBattlePause, OneUnitTakesOrdersOnlyWithinCommand) {
   run_battle_pause();
   EXPECT_EQ(unit(near).state, kStateSeeking);
   // Far: beyond the radius of 6; the click shows its panel, M is no order.
-  click_at(2, 31, 27);
-  harness.events.key_at(8, SDLK_m);
-  harness.events.key_at(12, SDLK_d);
+  uint32_t t = current_tick();  // the script's ticks are absolute
+  click_at(t + 2, 31, 27);
+  harness.events.key_at(t + 8, SDLK_m);
+  harness.events.key_at(t + 12, SDLK_d);
   run_battle_pause();
   EXPECT_EQ(unit(far).state, kStateHolding);
   // The general killed: no unit takes orders.
   General(4).set_status(kGeneralKilled);
   unit(near).state = kStateHolding;
-  click_at(2, 21, 33);
-  harness.events.key_at(8, SDLK_m);
-  harness.events.key_at(12, SDLK_d);
+  t = current_tick();
+  click_at(t + 2, 21, 33);
+  harness.events.key_at(t + 8, SDLK_m);
+  harness.events.key_at(t + 12, SDLK_d);
   run_battle_pause();
   EXPECT_EQ(unit(near).state, kStateHolding);
+}
+
+// The reach is measured from the unit to its commander whichever side of him
+// it stands: a negative difference squares as a positive one.
+TEST_F(LandBattlePause, CommandReachesEverySideOfTheCommander) {
+  struct Case {
+    int x, y;
+    bool takes;
+  };
+  // The commander, with a reach of 6, stands in the middle of the field.
+  clear_unit(commander);
+  unit(commander).x = 24;
+  unit(commander).y = 30;
+  mark_unit(commander);
+  const Case cases[] = {
+      {28, 30, true},   // to his right along x (the commander left of the unit)
+      {19, 30, true},   // to his left
+      {24, 26, true},   // ahead of him along y (the commander below the unit)
+      {24, 32, true},   // behind him
+      {20, 34, true},   // 4 and 4 away: 32 is within 36
+      {17, 30, false},  // 7 away along x
+      {24, 37, false},  // 7 away along y
+  };
+  for (const Case& c : cases) {
+    clear_unit(near);
+    unit(near).x = static_cast<int8_t>(c.x);
+    unit(near).y = static_cast<int8_t>(c.y);
+    unit(near).state = kStateHolding;
+    mark_unit(near);
+    uint32_t t = current_tick();  // the script's ticks are absolute
+    click_at(t + 2, c.x + 1, c.y);
+    harness.events.key_at(t + 8, SDLK_m);
+    harness.events.key_at(t + 12, SDLK_x);  // the order's message
+    harness.events.key_at(t + 16, SDLK_d);
+    run_battle_pause();
+    EXPECT_EQ(unit(near).state, c.takes ? kStateSeeking : kStateHolding) << c.x << "," << c.y;
+  }
 }
 
 TEST_F(LandBattlePause, DraggingAMove) {

@@ -82,21 +82,21 @@ TEST_F(LandBattleRun, ARevoltFoughtToItsEndWithOrders) {
   harness.events.at(600, [] { testing_support::save_screen_png("land_battle_mid"); });
   press_x_every(4000, 39000, 300);
 
-  // The legion meets elephants for the first time: their blows panic it.
-  EXPECT_FALSE(run_land_battle(kGermania, kLegion, kProvinceTroopsFoe));
+  // The legion meets elephants for the first time and still carries the day.
+  EXPECT_TRUE(run_land_battle(kGermania, kLegion, kProvinceTroopsFoe));
   EXPECT_FALSE(harness.events.watchdog_fired());
   testing_support::save_screen_png("land_battle_report");
   EXPECT_EQ(ds_u16(kLandBattlesFought), fought + 1);
   EXPECT_EQ(battle.end_countdown, 31);
   Army a(kLegion);
-  EXPECT_EQ(a.troops_a() + a.troops_b(), 1360);
-  EXPECT_EQ(a.training(), 35);
+  EXPECT_EQ(a.troops_a() + a.troops_b(), 2193);
+  EXPECT_EQ(a.training(), 45);
   EXPECT_EQ(a.met_kind1(), 0xFF);
-  // The natives keep their survivors as the province's troops.
+  // After a win the province's troops are left as they were.
   Province p(kGermania);
-  EXPECT_EQ(p.troops_a() + p.troops_b(), 943);
+  EXPECT_EQ(p.troops_a() + p.troops_b(), 1550);
   EXPECT_TRUE(battle_sprite_banks[0].frames.empty());
-  EXPECT_EQ(end_state_hash(), 15916798801251309811u);
+  EXPECT_EQ(end_state_hash(), 3022176685400294990u);
 }
 
 TEST_F(LandBattleRun, EscapeAtTheMenusIsALossThatChangesNoRecord) {

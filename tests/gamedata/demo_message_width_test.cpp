@@ -5,16 +5,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "battles/land_battle_drawing.h"
+#include "battles/land_battle_outcome.h"
+#include "battles/land_battle_setup.h"
+#include "battles/land_battle_state.h"
+#include "battles/land_battle_tables.h"
 #include "campaign/end_of_turn_offsets.h"
 #include "campaign/fleet_orders.h"
 #include "campaign/game_menu.h"
 #include "campaign/game_menu_data.h"
 #include "campaign/map_object_info.h"
 #include "world/strategic_map.h"
+#include "engine/display.h"
 #include "engine/fonts.h"
 #include "engine/menus.h"
 #include "engine/message_box.h"
@@ -26,6 +33,7 @@
 #include "provinces/horde_report.h"
 #include "provinces/legions.h"
 #include "support/demo_world_fixture.h"
+#include "support/harness.h"
 #include "world/campaign_state.h"
 
 namespace {
@@ -199,6 +207,90 @@ TEST_F(DemoMessageWidth, LegionNamesStandApartFromTheirNumerals) {
     EXPECT_EQ(name.front(), ' ') << name;
     EXPECT_NE(name.back(), ' ') << name;
   }
+}
+
+// The unit panel of the land battle is a fixed box (70 x 40, its inner frame
+// three pixels in): the widest numeral of a battle's units with either side's
+// word, the most men of each kind with its word, and every rating, each on its
+// own line, leave the inner frame whole.
+TEST_F(DemoMessageWidth, BattleUnitPanelTextsStayInsideTheBox) {
+  // The player's units come first: a legion at its caps numbers them I..XXI,
+  // the largest foe (24 units) goes on to XLV.
+  const int last_index[2] = {21, 45};
+  const int most_men[3] = {150, 20, 500};
+  select_font(kDefaultFont);
+  draw_target = vga_screen;
+  battle = LandBattle{};
+  battle.unit_count = last_index[1] + 1;
+  for (int side = 0; side < 2; ++side)
+    for (int kind = 0; kind < 3; ++kind)
+      for (int rating = 0; rating <= 4; ++rating) {
+        std::string numeral;
+        int widest_index = 1;
+        for (int i = 1; i <= last_index[side]; ++i)
+          if (text_width(roman_numeral(static_cast<uint32_t>(i))) > text_width(numeral)) {
+            numeral = roman_numeral(static_cast<uint32_t>(i));
+            widest_index = i;
+          }
+        std::memset(vga_screen, 0, kPageSize);
+        BattleUnit& u = battle.units[static_cast<size_t>(widest_index)];
+        u = BattleUnit{};
+        u.side = static_cast<uint8_t>(side);
+        u.kind = static_cast<uint8_t>(kind);
+        u.x = 30;  // right of the middle: the panel stands on the left
+        u.y = 10;
+        std::string men;
+        for (int n = 1; n <= most_men[kind]; ++n)
+          if (text_width(std::to_string(n)) > text_width(men)) men = std::to_string(n);
+        u.men = static_cast<int16_t>(std::stoi(men));
+        u.state = rating == 4 ? kStateRouted : kStateHolding;
+        u.morale = static_cast<uint8_t>(rating == 4 ? 0 : 25 * rating);
+        draw_unit_info_panel(widest_index);
+        const int x0 = 2 + 3, x1 = 2 + 70 - 3, y0 = 24 + 3, y1 = 64 - 3;
+        auto line = [](int x, int y) { return vga_screen[y * kScreenWidth + x]; };
+        // The third line's letters reach the inner frame's bottom row: the
+        // rows are the box's own and the font's (its line height and the
+        // room it keeps above capitals), so only the sides are checked.
+        bool whole = true;
+        for (int x = x0; x <= x1; ++x) whole &= line(x, y0) == line(x0, y0);
+        for (int y = y0; y <= y1; ++y) whole &= line(x0, y) == line(x0, y0) && line(x1, y) == line(x0, y0);
+        EXPECT_TRUE(whole) << "side " << side << ", kind " << kind << ", rating " << rating << ": " << numeral << " and "
+                           << men << ds_string_at(static_cast<uint16_t>(kUnitKindWords + 2 * kind));
+      }
+  reset_land_battle_state();
+}
+
+// The battle screen with a legion at its caps against a large foe, and the
+// panels of a unit of each side and of the commander, for the eye.
+TEST_F(DemoMessageWidth, BattleScreenWithItsPanels) {
+  constexpr int kGermania = 3;
+  reset_land_battle_state();
+  set_up_battle_grid();
+  ASSERT_TRUE(load_battle_resources(kGermania));
+  battle.battle_foe_id = kGermania;
+  Army(0).set_troops_a(5000);
+  Army(0).set_troops_b(1200);
+  battle.foe_kind1_men = 50;
+  battle.foe_troops_b = 500;
+  battle.foe_troops_a = 8000;
+  ASSERT_TRUE(build_battle_units(0));
+  deploy_side(0, 0, 1);
+  deploy_side(3, 1, 0);
+  battle.sprite_count = 0;
+  for (int i = 1; i < battle.unit_count; ++i) add_unit_sprite(i, false);
+  draw_target = vga_screen;
+  select_font(kDefaultFont);
+  compose_battle_frame();
+  testing_support::save_screen_png("land_battle_largest_armies");
+  int heavy = 9, foe = battle.unit_count - 2;
+  draw_unit_info_panel(heavy);
+  draw_unit_info_panel(foe);
+  testing_support::save_screen_png("land_battle_unit_panels");
+  compose_battle_frame();
+  draw_unit_info_panel(battle.player_general_unit);
+  testing_support::save_screen_png("land_battle_commander_panel");
+  free_battle_resources();
+  reset_land_battle_state();
 }
 
 }  // namespace

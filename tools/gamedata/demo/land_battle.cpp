@@ -42,43 +42,75 @@ constexpr SetSpec kSets[kBattleSpriteSetCount] = {
     {0, "pin", 0, false},
 };
 
-// A formation: twelve slots of the main body (0..11), four of the skirmish
-// line (12..15) and the commander's (16), as (dx, dy) for the player, who
-// faces -y; the foe's are mirrored.
+constexpr int kBodySlots = 16;
+constexpr int kSkirmishSlots = 4;
+// Slots 17..20 would read the anchors and the skirmishers' slot numbers.
+constexpr int kFirstSkirmishSlot = 21;
+constexpr uint16_t kFormationRecordSize = 2 + 2 * (kFirstSkirmishSlot + kSkirmishSlots);
+
+// A formation as the player (facing -y) stands in it; the foe's is mirrored.
+// Sixteen slots of the main body (0..15) that the units fill in order, light
+// foot first, the commander's (16), and four skirmishers (the first four light
+// foot units) in slots 21..24, whose offsets follow the record, so that the
+// body keeps all sixteen slots of the counter: a legion at its caps (eight
+// light foot and twelve heavy units) and the largest foe fill every one.
+// Units of a rank stand a cell apart; ranks touch, light foot ahead of heavy.
+// The anchors put the largest armies on the screen, the player's commander
+// among his men and the foe's front four rows from the player's, the row of
+// elephants between them.
 struct FormationSpec {
   const char* name;
-  std::array<std::array<int8_t, 2>, 17> slots;
-  std::array<int8_t, 6> kind1_columns;
+  std::array<std::array<int8_t, 2>, kBodySlots> body;
+  std::array<int8_t, 2> commander;
+  std::array<std::array<int8_t, 2>, kSkirmishSlots> skirmishers;
+  std::array<uint8_t, 2> player_anchor, foe_anchor;
 };
-constexpr int8_t kSkirmishRow = -4;
 const FormationSpec kFormations[kFormationCount] = {
     {"Triple line",
-     {{{-9, 0}, {-4, 0}, {1, 0}, {6, 0}, {-7, 3}, {-2, 3}, {3, 3}, {8, 3}, {-5, 6}, {-1, 6}, {4, 6}, {-2, 8},
-       {-9, kSkirmishRow}, {-4, kSkirmishRow}, {1, kSkirmishRow}, {6, kSkirmishRow}, {0, 10}}},
-     {10, 14, 18, 22, 26, 30}},
+     {{{-11, 0}, {-7, 0}, {-3, 0}, {1, 0}, {5, 0}, {9, 0}, {-9, 2}, {-5, 2}, {-1, 2}, {3, 2}, {7, 2}, {-9, 4}, {-5, 4},
+       {-1, 4}, {3, 4}, {7, 4}}},
+     {0, 6},
+     {{{-10, -3}, {-4, -3}, {2, -3}, {8, -3}}},
+     {23, 27},
+     {20, 17}},
     {"Wedge",
-     {{{-1, 0}, {-4, 2}, {2, 2}, {-7, 4}, {-1, 4}, {5, 4}, {-5, 6}, {-1, 6}, {3, 6}, {7, 6}, {-2, 8}, {2, 8},
-       {-8, kSkirmishRow}, {-4, kSkirmishRow}, {2, kSkirmishRow}, {6, kSkirmishRow}, {0, 10}}},
-     {14, 18, 22, 26, 10, 30}},
+     {{{-3, 0}, {1, 0}, {-7, 2}, {-3, 2}, {1, 2}, {5, 2}, {-7, 4}, {-3, 4}, {1, 4}, {5, 4}, {-11, 6}, {-7, 6}, {-3, 6},
+       {1, 6}, {5, 6}, {9, 6}}},
+     {0, 8},
+     {{{-10, -1}, {8, -1}, {-13, 2}, {11, 2}}},
+     {24, 25},
+     {19, 19}},
     {"Column",
-     {{{-3, 0}, {1, 0}, {5, 0}, {-3, 3}, {1, 3}, {5, 3}, {-3, 6}, {1, 6}, {5, 6}, {-3, 8}, {1, 8}, {5, 8},
-       {-3, kSkirmishRow}, {1, kSkirmishRow}, {5, kSkirmishRow}, {9, 0}, {0, 10}}},
-     {16, 20, 24, 12, 28, 8}},
+     {{{-5, 0}, {-1, 0}, {3, 0}, {-5, 2}, {-1, 2}, {3, 2}, {-5, 4}, {-1, 4}, {3, 4}, {-5, 6}, {-1, 6}, {3, 6}, {-5, 8},
+       {-1, 8}, {3, 8}, {-1, 10}}},
+     {3, 11},
+     {{{-10, -1}, {7, -1}, {-10, 4}, {7, 4}}},
+     {23, 25},
+     {19, 19}},
     {"Square",
-     {{{-10, 0}, {-6, 0}, {-2, 0}, {2, 0}, {6, 0}, {-9, 3}, {6, 3}, {-5, 6}, {7, 6}, {-3, 8}, {1, 8}, {5, 8},
-       {-5, 3}, {-1, 3}, {-1, 6}, {3, 6}, {0, 10}}},
-     {12, 18, 24, 30, 15, 27}},
+     {{{-9, 0}, {-5, 0}, {-1, 0}, {3, 0}, {7, 0}, {-10, 2}, {6, 2}, {-10, 4}, {6, 4}, {-10, 6}, {6, 6}, {-9, 8}, {-5, 8},
+       {-1, 8}, {3, 8}, {7, 8}}},
+     {-1, 5},  // inside the square, with the skirmishers
+     {{{-6, 2}, {2, 2}, {-6, 5}, {2, 5}}},
+     {24, 24},
+     {19, 19}},
     {"Open order",
-     {{{-10, 0}, {-5, 0}, {0, 0}, {5, 0}, {-8, 3}, {-3, 3}, {2, 3}, {7, 3}, {-5, 6}, {0, 6}, {5, 6}, {1, 8},
-       {-10, kSkirmishRow}, {-5, kSkirmishRow}, {0, kSkirmishRow}, {5, kSkirmishRow}, {0, 10}}},
-     {8, 14, 20, 26, 32, 17}},
+     {{{-9, 0}, {-4, 0}, {1, 0}, {6, 0}, {-7, 2}, {-2, 2}, {3, 2}, {8, 2}, {-9, 4}, {-4, 4}, {1, 4}, {6, 4}, {-7, 6},
+       {-2, 6}, {3, 6}, {8, 6}}},
+     {0, 8},
+     {{{-8, -3}, {-3, -3}, {2, -3}, {7, -3}}},
+     {22, 27},
+     {21, 17}},
 };
-constexpr uint8_t kPlayerAnchor[2] = {21, 31};
-constexpr uint8_t kFoeAnchor[2] = {22, 17};
-constexpr int8_t kKind1Row = 22;
+// The elephants' row, between the armies, and their columns from the middle
+// of the foe's front outwards.
+constexpr int8_t kElephantRow = 21;
+constexpr int8_t kElephantColumns[6] = {-4, 1, -9, 6, -14, 11};
 
-// Tactics: the moves of the player's side (the foe's are mirrored).
-constexpr int kTacticBlock = 18;  // one move per deployment slot
+// Tactics: the moves of the player's side (the foe's are mirrored), one per
+// deployment slot 0..24. The lengths keep an army that meets nobody on the
+// field: the armies start four rows apart, with a few cells to either side.
+constexpr int kTacticBlock = kFirstSkirmishSlot + kSkirmishSlots;
 enum TacticBlock { kAdvance, kCharge, kForward, kFallBack, kFlankFirst };
 uint16_t block_offset(int block) { return static_cast<uint16_t>(block * kTacticBlock); }
 constexpr uint16_t kNoTacticMove = 0xFFFF;
@@ -213,21 +245,27 @@ void write_formations_and_tactics(ImageBuilder& image) {
 
   for (int f = 0; f < kFormationCount; ++f) {
     const FormationSpec& spec = kFormations[f];
-    uint16_t r = image.alloc(44);
+    uint16_t r = image.alloc(kFormationRecordSize);
     image.u16(static_cast<uint16_t>(kFormationRecords + 2 * f), r);
     image.u16(r, 0);
-    for (int s = 0; s < 17; ++s) {
-      image.u8(static_cast<uint16_t>(r + 2 + 2 * s), static_cast<uint8_t>(spec.slots[static_cast<size_t>(s)][0]));
-      image.u8(static_cast<uint16_t>(r + 3 + 2 * s), static_cast<uint8_t>(spec.slots[static_cast<size_t>(s)][1]));
+    auto slot = [&](int k, std::array<int8_t, 2> offset) {
+      image.u8(static_cast<uint16_t>(r + 2 + 2 * k), static_cast<uint8_t>(offset[0]));
+      image.u8(static_cast<uint16_t>(r + 3 + 2 * k), static_cast<uint8_t>(offset[1]));
+    };
+    for (int k = 0; k < kBodySlots; ++k) slot(k, spec.body[static_cast<size_t>(k)]);
+    slot(kCommanderSlot, spec.commander);
+    image.u8(static_cast<uint16_t>(r + 36), spec.player_anchor[0]);
+    image.u8(static_cast<uint16_t>(r + 37), spec.player_anchor[1]);
+    image.u8(static_cast<uint16_t>(r + 38), spec.foe_anchor[0]);
+    image.u8(static_cast<uint16_t>(r + 39), spec.foe_anchor[1]);
+    for (int i = 0; i < kSkirmishSlots; ++i) {
+      image.u8(static_cast<uint16_t>(r + 40 + i), static_cast<uint8_t>(kFirstSkirmishSlot + i));
+      slot(kFirstSkirmishSlot + i, spec.skirmishers[static_cast<size_t>(i)]);
     }
-    image.u8(static_cast<uint16_t>(r + 36), kPlayerAnchor[0]);
-    image.u8(static_cast<uint16_t>(r + 37), kPlayerAnchor[1]);
-    image.u8(static_cast<uint16_t>(r + 38), kFoeAnchor[0]);
-    image.u8(static_cast<uint16_t>(r + 39), kFoeAnchor[1]);
-    for (int i = 0; i < 4; ++i) image.u8(static_cast<uint16_t>(r + 40 + i), static_cast<uint8_t>(12 + i));
     for (int i = 0; i < 6; ++i)
-      image.u8(static_cast<uint16_t>(kKind1Columns + 6 * f + i), static_cast<uint8_t>(spec.kind1_columns[static_cast<size_t>(i)]));
-    image.u8(static_cast<uint16_t>(kKind1Rows + f), static_cast<uint8_t>(kKind1Row));
+      image.u8(static_cast<uint16_t>(kKind1Columns + 6 * f + i),
+               static_cast<uint8_t>(spec.foe_anchor[0] + kElephantColumns[i]));
+    image.u8(static_cast<uint16_t>(kKind1Rows + f), static_cast<uint8_t>(kElephantRow));
 
     for (int t = 0; t < kTacticCount; ++t) {
       const TacticSpec& tactic = kTactics[t];
@@ -292,7 +330,9 @@ void write_pause_and_panel(ImageBuilder& image) {
       {kCommanderCommandText, " Reach "},
   };
   for (const Texts& t : inline_texts) image.text(t.at, t.text);
-  const char* kinds[4] = {" light foot", " elephants", " legionaries", "The enemy's chieftain"};
+  // One word for both sides' troops of a kind; the first line names the unit
+  // as each people calls it ("XII cohort", "XXX band").
+  const char* kinds[4] = {" light", " elephants", " heavy", "The enemy's chieftain"};
   for (int k = 0; k < 4; ++k) text_pointer(image, static_cast<uint16_t>(kUnitKindWords + 2 * k), kinds[k]);
   const uint16_t rating_colours[4] = {4, 6, 1, 2};
   for (int m = 0; m < 4; ++m) image.u16(static_cast<uint16_t>(kRatingColours + 2 * m), rating_colours[m]);
@@ -386,18 +426,21 @@ Bytes demo_tactics_table() {
   auto fill = [&](int block, auto move_of_slot) {
     for (int s = 0; s < kTacticBlock; ++s) table[static_cast<size_t>(block * kTacticBlock + s)] = move_of_slot(s);
   };
-  auto body = [](int s) { return s != kCommanderSlot && s != kLastSlot; };
-  fill(kAdvance, [&](int s) { return body(s) ? forward(10) : s == kCommanderSlot ? forward(6) : kNoMove; });
-  fill(kCharge, [&](int s) { return body(s) ? forward(30) : s == kCommanderSlot ? forward(8) : kNoMove; });
-  fill(kForward, [&](int s) { return body(s) ? forward(14) : kNoMove; });
-  fill(kFallBack, [&](int s) { return body(s) ? make_move(1, 4) : kNoMove; });
+  // The men's slots: the body's and the skirmishers'.
+  auto men = [](int s) { return s < kBodySlots || s >= kFirstSkirmishSlot; };
+  fill(kAdvance, [&](int s) { return men(s) ? forward(8) : s == kCommanderSlot ? forward(4) : kNoMove; });
+  fill(kCharge, [&](int s) { return men(s) ? forward(9) : s == kCommanderSlot ? forward(5) : kNoMove; });
+  fill(kForward, [&](int s) { return men(s) ? forward(8) : kNoMove; });
+  fill(kFallBack, [&](int s) { return men(s) ? make_move(1, 2) : kNoMove; });
   // Outflanking: the wings of each formation swing out, the centre waits.
   for (int f = 0; f < kFormationCount; ++f)
     fill(kFlankFirst + f, [&](int s) -> uint8_t {
-      if (!body(s)) return kNoMove;
-      int dx = kFormations[f].slots[static_cast<size_t>(s)][0];
-      if (dx < -3) return make_move(2, 6);
-      if (dx > 3) return make_move(0, 6);
+      if (!men(s)) return kNoMove;
+      const FormationSpec& spec = kFormations[f];
+      int dx = s < kBodySlots ? spec.body[static_cast<size_t>(s)][0]
+                              : spec.skirmishers[static_cast<size_t>(s - kFirstSkirmishSlot)][0];
+      if (dx < -5) return make_move(2, 2);
+      if (dx > 3) return make_move(0, 2);
       return forward(2);
     });
   return table;
