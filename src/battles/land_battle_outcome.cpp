@@ -19,6 +19,9 @@ constexpr size_t kTitleLimit = 39;
 constexpr size_t kReportLimit = 699;
 constexpr int kLossRow = 138, kSurvivorRow = 149, kPlayerColumnEnd = 120, kFoeColumn = 196;
 
+// Natives are the battles fought without a horde. Going by the foe's id
+// instead would take a horde met in its own home province for the natives: a
+// beaten horde would live on and the province would take its troops.
 bool fought_natives() { return battle.horde_slot == kNone; }
 
 void apply_win(Army& army, const BattleSurvivors& s) {
