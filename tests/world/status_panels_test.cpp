@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/archive.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"
@@ -166,3 +167,104 @@ TEST_F(StatusPanels, FleetMenuShipsStandInsideItsPanelClearOfItsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame lines of the demo's panel art, from the panel's corner: a brown
+// line round a gilt one, a stud over each corner and the red band under the
+// title row (columns, rows inclusive).
+constexpr Rect kBrownLine{1, 1, 149, 119};
+constexpr Rect kGiltLine{3, 3, 147, 117};
+constexpr Rect kTitleBand{12, 19, 138, 19};
+
+std::vector<uint8_t> page_after(const std::function<void()>& draw) {
+  std::memset(vga_screen, 255, kPageSize);
+  draw_target = vga_screen;
+  draw();
+  return {vga_screen, vga_screen + kPageSize};
+}
+
+bool on_outline(const Rect& r, int x, int y) {
+  const bool in = x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
+  return in && (x == r.x0 || x == r.x1 || y == r.y0 || y == r.y1);
+}
+
+// Pixels of `drawn` that the panel alone leaves otherwise, none of which may
+// lie on or beside (eight ways) a frame pixel of the panel at (x0, y0).
+void expect_clear_of_frame(const std::vector<uint8_t>& panel, const std::vector<uint8_t>& drawn, int x0, int y0,
+                           const std::string& what) {
+  const uint8_t grey = 26;
+  // The art puts its lines where it means to.
+  int missing = 0;
+  for (int y = y0; y < std::min(y0 + 121, kScreenHeight); ++y)
+    for (int x = x0; x < x0 + 151; ++x) {
+      const bool line = on_outline(kBrownLine, x - x0, y - y0) || on_outline(kGiltLine, x - x0, y - y0) ||
+                        (y - y0 == kTitleBand.y0 && x - x0 >= kTitleBand.x0 && x - x0 <= kTitleBand.x1);
+      missing += line && panel[y * kScreenWidth + x] == grey;
+    }
+  EXPECT_EQ(missing, 0) << what << ": frame pixels not where the art means them";
+  auto frame = [&panel](int x, int y) {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return false;
+    const uint8_t c = panel[y * kScreenWidth + x];
+    return c != 255 && c != grey;
+  };
+  int touching = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (drawn[y * kScreenWidth + x] == panel[y * kScreenWidth + x]) continue;
+      bool near = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) near = near || frame(x + dx, y + dy);
+      if (near && touching++ < 5) ADD_FAILURE() << what << ": ink at " << x << "," << y << " touches the frame";
+    }
+  EXPECT_EQ(touching, 0) << what;
+}
+
+}  // namespace
+
+// Every line of the status panel (province and Rome) and of the fleet menu,
+// with each of its words and the largest numbers, leaves a clear pixel
+// between its ink and the panel's frame lines.
+TEST_F(StatusPanels, TextsStandClearOfThePanelFrame) {
+  const std::vector<uint8_t> status_panel = page_after([] { draw_picture_panel(164, 79); });
+  std::vector<uint8_t> status_texts = status_panel;
+  set_treasury(65535);
+  for (int k = 0; k < 8; ++k) {
+    for (int p : {0, 5}) {  // Rome and a province
+      Province province(p);
+      province.set_status(static_cast<uint8_t>(k % 5));
+      province.set_revolt_margin(0);
+      province.set_unrest(0);
+      province.set_loyalty(static_cast<int8_t>(25 * (k % 4)));
+      province.set_troop_training(static_cast<uint8_t>(25 * (k % 4)));
+      province.set_tax_income(255);
+      ds_set_u16(static_cast<uint16_t>(kProvinces + kProvinceSize * p + 8), 65535);
+      const uint8_t levels[4] = {static_cast<uint8_t>(k % 4), static_cast<uint8_t>(k % 4), static_cast<uint8_t>(k % 4),
+                                 static_cast<uint8_t>(k % 5 == 4 ? (k + 1) % 4 : k % 4)};
+      ds_write(kDifficultyLevels, levels, 4);
+      set_rank(static_cast<uint8_t>(k));
+      const std::vector<uint8_t> drawn = page_after([p] {
+        draw_rank_and_treasury();
+        draw_province_panel(p);
+      });
+      for (size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i] != status_panel[i]) status_texts[i] = drawn[i];
+    }
+  }
+  std::copy(status_texts.begin(), status_texts.end(), vga_screen);
+  testing_support::save_screen_png("status_panel_widest_texts");
+  expect_clear_of_frame(status_panel, status_texts, 164, 79, "status panel");
+
+  const MenuDescriptor menu(kFleetMenu);
+  const std::vector<uint8_t> menu_panel = page_after([&menu] { draw_picture_panel(menu.x0(), menu.y0()); });
+  std::vector<uint8_t> menu_texts = menu_panel;
+  for (int a = 0; a < 3; ++a) {
+    for (int t = 0; t < 3; ++t) Fleet(a).set_ships(t, 65535);
+    const std::vector<uint8_t> drawn = page_after([a] { draw_count_menu(a); });
+    for (size_t i = 0; i < drawn.size(); ++i)
+      if (drawn[i] != menu_panel[i]) menu_texts[i] = drawn[i];
+  }
+  std::copy(menu_texts.begin(), menu_texts.end(), vga_screen);
+  testing_support::save_screen_png("fleet_menu_widest_texts");
+  expect_clear_of_frame(menu_panel, menu_texts, menu.x0(), menu.y0(), "fleet menu");
+}

@@ -14,21 +14,31 @@ namespace gamedata {
 
 namespace {
 
-// The picture layers of a colour-26 panel (columns 4..146, rows 3..113 from
-// its corner): a gilt double frame, then corner studs, then a red band under
-// the title row. The rest of each layer is transparent.
+// The picture layers of a colour-26 panel (whose own fill covers columns
+// 4..146, rows 3..113 from its corner): a ground of the same grey a little
+// wider and deeper than the fill, a gilt double frame round its edge, corner
+// studs, and a red band under the title row. The frame keeps clear of the
+// texts the screens set in the panel: the status lines start at column 7, and
+// the lowest line (the fleet's name, 104 rows down) reaches row 114 with its
+// descenders, so the frame's inner line lies at column 3 and at row 117. The
+// band sits two rows under the status panel's title. The rest of each layer
+// is transparent.
 Picture panel_layer(int k) {
-  constexpr uint8_t kClear = 5;
-  Picture p(147, 114, kClear);
+  constexpr uint8_t kClear = 5, kBrown = 6, kGilt = 14, kRed = 4;
+  constexpr int kWidth = 151, kHeight = 121;
+  Picture p(kWidth, kHeight, kClear);
   p.transparent = kClear;
   if (k == 0) {
-    p.frame_rect(5, 4, 145, 112, 6);
-    p.frame_rect(7, 6, 143, 110, 14);
+    p.colour_set = 1;  // colour 10 of set 1 is the panel's grey, 26
+    p.fill_rect(0, 0, kWidth - 1, kHeight - 1, 10);
   } else if (k == 1) {
-    for (int x : {5, 141})
-      for (int y : {4, 108}) p.fill_rect(x, y, x + 4, y + 4, 14);
+    p.frame_rect(1, 1, kWidth - 2, kHeight - 2, kBrown);
+    p.frame_rect(3, 3, kWidth - 4, kHeight - 4, kGilt);
+  } else if (k == 2) {
+    for (int x : {1, kWidth - 6})
+      for (int y : {1, kHeight - 6}) p.fill_rect(x, y, x + 4, y + 4, kGilt);
   } else {
-    p.fill_rect(12, 18, 138, 18, 4);
+    p.fill_rect(12, 19, 138, 19, kRed);
   }
   return p;
 }
@@ -90,7 +100,7 @@ void add_start_up_banks(ArchiveBuilder& minit) {
 
 void add_display_members(ArchiveBuilder& zelk) {
   SpriteBankBuilder layers;
-  for (int i = 0; i < 3; ++i) layers.add_frame(panel_layer(i));
+  for (int i = 0; i < 4; ++i) layers.add_frame(panel_layer(i));
   layers.add_to(zelk, "MMENU", true);
   add_picture(zelk, kDemoPictureName, demo_picture(), true);
 }
