@@ -34,7 +34,14 @@ class ArenaEvents final : public EventSource {
       event.type = SDL_QUIT;
       return true;
     }
-    if (now == last_) return false;
+    if (now == last_) {
+      if (!space_typed_) return false;
+      space_typed_ = false;  // the text of the press, in the same drain
+      event = SDL_Event{};
+      event.type = SDL_TEXTINPUT;
+      event.text.text[0] = ' ';
+      return true;
+    }
     last_ = now;
     held.fill(0);
     const uint8_t mask = keys[now / 16 % keys.size()];
@@ -46,6 +53,7 @@ class ArenaEvents final : public EventSource {
     event = SDL_Event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = SDLK_SPACE;
+    space_typed_ = true;
     return true;
   }
   const Uint8* keyboard_state() override { return held.data(); }
@@ -53,6 +61,7 @@ class ArenaEvents final : public EventSource {
   std::array<uint8_t, 8> keys{};
   std::array<Uint8, SDL_NUM_SCANCODES> held{};
   uint32_t last_ = UINT32_MAX;
+  bool space_typed_ = false;
 };
 
 // The demo's sprite sets, loaded once: they are not what is fuzzed here.
