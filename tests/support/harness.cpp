@@ -115,7 +115,9 @@ bool ScriptedEvents::poll(SDL_Event& event) {
   while (next_ < script_.size() && script_[next_].tick <= now) {
     Step& step = script_[next_++];
     if (step.action) {
-      step.action();
+      // An action may script more events, which can move the script.
+      std::function<void()> action = std::move(step.action);
+      action();
       continue;
     }
     event = step.event;
