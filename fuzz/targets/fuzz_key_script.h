@@ -28,6 +28,7 @@ class KeyScript final : public EventSource {
     }
     if (next_ >= keys_.size()) {
       event.type = SDL_QUIT;
+      step_ = kDrained;
       return true;
     }
     typed_ = alphabet_[keys_[next_++] % alphabet_.size()];
