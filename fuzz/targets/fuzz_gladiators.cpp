@@ -43,7 +43,14 @@ class ArenaEvents final : public EventSource {
       event.type = SDL_QUIT;
       return true;
     }
-    if (now == last_) return false;
+    if (now == last_) {
+      if (!space_typed_) return false;
+      space_typed_ = false;  // the text of the press, in the same drain
+      event = SDL_Event{};
+      event.type = SDL_TEXTINPUT;
+      event.text.text[0] = ' ';
+      return true;
+    }
     last_ = now;
     if (blow_armed && now >= blow_tick) {
       if (blow_flags & 1) fighter_player.health = player_health;
@@ -60,6 +67,7 @@ class ArenaEvents final : public EventSource {
     event = SDL_Event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = SDLK_SPACE;
+    space_typed_ = true;
     return true;
   }
   const Uint8* keyboard_state() override { return held.data(); }
@@ -71,6 +79,7 @@ class ArenaEvents final : public EventSource {
   uint32_t blow_tick = 0;
   int8_t player_health = 0, opponent_health = 0;
   uint32_t last_ = UINT32_MAX;
+  bool space_typed_ = false;
 };
 
 constexpr const char* kSetNames[4] = {"GPRT", "GLADS", "PGLA", "OGLB"};

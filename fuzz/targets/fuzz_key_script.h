@@ -12,16 +12,29 @@
 class KeyScript final : public EventSource {
  public:
   KeyScript(Bytes keys, std::initializer_list<SDL_Keycode> alphabet) : keys_(std::move(keys)), alphabet_(alphabet) {}
+  // One key for each drain of the queue: its press, then the text a
+  // printable key types, as SDL gives them.
   bool poll(SDL_Event& event) override {
-    gave_ = !gave_;
-    if (!gave_) return false;  // one event for each drain of the queue
     event = SDL_Event{};
-    if (next_ >= keys_.size()) {
-      event.type = SDL_QUIT;
+    if (step_ == kDrained) {
+      step_ = kPress;
+      return false;
+    }
+    if (step_ == kText) {
+      step_ = kDrained;
+      event.type = SDL_TEXTINPUT;
+      event.text.text[0] = static_cast<char>(typed_);
       return true;
     }
+    if (next_ >= keys_.size()) {
+      event.type = SDL_QUIT;
+      step_ = kDrained;
+      return true;
+    }
+    typed_ = alphabet_[keys_[next_++] % alphabet_.size()];
     event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = alphabet_[keys_[next_++] % alphabet_.size()];
+    event.key.keysym.sym = typed_;
+    step_ = typed_ >= ' ' && typed_ <= '~' ? kText : kDrained;
     return true;
   }
   const Uint8* keyboard_state() override { return held_; }
@@ -30,6 +43,7 @@ class KeyScript final : public EventSource {
   Bytes keys_;
   std::vector<SDL_Keycode> alphabet_;
   size_t next_ = 0;
-  bool gave_ = false;
+  enum Step { kPress, kText, kDrained } step_ = kPress;
+  SDL_Keycode typed_ = 0;
   Uint8 held_[SDL_NUM_SCANCODES] = {};
 };

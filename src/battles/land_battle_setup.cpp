@@ -135,7 +135,10 @@ bool load_battle_sets(const Archive& archive, int province) {
 
 void read_tactics(const Archive& archive) {
   tactics_data = read_archive_member(archive, "tactics.lzw");
-  if (tactics_data && tactics_data->size() < static_cast<size_t>(kTacticsTableSize)) tactics_data.reset();
+  if (tactics_data && tactics_data->size() < static_cast<size_t>(kTacticsTableSize)) {
+    report_unusable_member(archive, "tactics.lzw", "shorter than its table");
+    tactics_data.reset();
+  }
 }
 
 bool load_battle_resources(int province) {

@@ -32,7 +32,9 @@ bool load_mnaval_members(const Archive& mnaval) {
   else
     naval_hulls_shared = true;
   MaybeBytes tables = read_archive_member(mnaval, ds_text(kHullTablesName));
-  ok &= tables && set_hull_shapes(std::move(*tables));
+  const bool shapes = tables && set_hull_shapes(std::move(*tables));
+  if (tables && !shapes) report_unusable_member(mnaval, ds_text(kHullTablesName), "shorter than its tables");
+  ok &= shapes;
   load_set(naval_intro, mnaval, kIntroName);  // the intro can do without
   return ok;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/diagnostics.h"
 #include "engine/game_files.h"
 #include "engine/lzss.h"
 
@@ -47,12 +48,16 @@ bool take_entries(Archive& archive, const Bytes& dir, const uint8_t* dat_start, 
 
 bool open_archive(Archive& archive, std::string_view base_name) {
   close_archive(archive);
+  const std::string name = archive_file_name(base_name, "");
   MaybeBytes dir = read_game_file(archive_file_name(base_name, ".DIR"), kMaxArchiveEntries * kArchiveEntrySize);
   GameFile dat = open_game_file(archive_file_name(base_name, ".DAT"));
-  if (!dir || !dat.is_open()) return false;
-  MaybeBytes magic = dat.read_at(0, 4);
-  if (!magic || !take_entries(archive, *dir, magic->data(), dat.size())) return false;
+  MaybeBytes magic = dir && dat.is_open() ? dat.read_at(0, 4) : std::nullopt;
+  if (!magic || !take_entries(archive, *dir, magic->data(), dat.size())) {
+    report_unopened_archive(name);
+    return false;
+  }
   archive.file = std::move(dat);
+  archive.name = name;
   return true;
 }
 
@@ -64,6 +69,7 @@ bool open_archive_from_bytes(Archive& archive, const Bytes& dir, Bytes dat) {
 }
 
 void close_archive(Archive& archive) {
+  archive.name.clear();
   archive.file.close();
   Bytes().swap(archive.data);
   std::vector<ArchiveEntry>().swap(archive.entries);
@@ -96,10 +102,26 @@ MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size) {
   return out;
 }
 
+MaybeBytes read_stored_member(const Archive& archive, std::string_view name, const ArchiveEntry*& entry) {
+  entry = find_archive_member(archive, name);
+  if (!entry) {
+    report_unusable_member(archive, name, "missing");
+    return std::nullopt;
+  }
+  MaybeBytes stored = archive_member_bytes(archive, *entry);
+  if (!stored) report_unusable_member(archive, name, "cut short");
+  return stored;
+}
+
 MaybeBytes read_archive_member(const Archive& archive, std::string_view name) {
-  const ArchiveEntry* e = find_archive_member(archive, name);
-  if (!e) return std::nullopt;
-  MaybeBytes stored = archive_member_bytes(archive, *e);
+  const ArchiveEntry* e = nullptr;
+  MaybeBytes stored = read_stored_member(archive, name, e);
   if (!stored || !e->packed()) return stored;
-  return unpack_member(stored->data(), stored->size());
+  MaybeBytes unpacked = unpack_member(stored->data(), stored->size());
+  if (!unpacked) report_unusable_member(archive, name, "malformed");
+  return unpacked;
+}
+
+void report_unusable_member(const Archive& archive, std::string_view member, std::string_view why) {
+  report_unusable_member(archive.name, member, why);
 }

@@ -2,6 +2,7 @@
 // and the member data), with stored and LZSS-packed members.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,7 @@ constexpr size_t kMaxArchiveEntries = 65536;
 // huge data file costs no more than the members asked for. An archive made
 // of bytes holds its .DAT in `data` instead.
 struct Archive {
+  std::string name;  // the base name, for the reports; empty for one made of bytes
   GameFile file;
   Bytes data;
   std::vector<ArchiveEntry> entries;
@@ -50,8 +52,17 @@ const ArchiveEntry* find_archive_member(const Archive& archive, std::string_view
 // archive data (or do not read).
 MaybeBytes archive_member_bytes(const Archive& archive, const ArchiveEntry& entry);
 
+// The stored bytes of a member, and its entry; none when it is missing or
+// does not lie inside the archive data.
+MaybeBytes read_stored_member(const Archive& archive, std::string_view name, const ArchiveEntry*& entry);
+
 // A copy of a stored member or the unpacked bytes of a packed one.
 MaybeBytes read_archive_member(const Archive& archive, std::string_view name);
+
+// A failed open, and a member that is missing, cut short or malformed, are
+// reported on standard error (engine/diagnostics.h) by the readers above;
+// a module that finds a member it read unusable says so through this.
+void report_unusable_member(const Archive& archive, std::string_view member, std::string_view why);
 
 // Unpacks a packed member (u32 length + LZSS stream); none when it is shorter
 // than its length field or claims an absurd length.

@@ -13,6 +13,12 @@ uint8_t quit_requested = 0;
 int32_t cursor_x = 160, cursor_y = 100;
 uint8_t cursor_clamp_x = 0, cursor_clamp_y = 0;
 
+namespace {
+// A key held down repeats its press and its text; both are ignored, so the
+// text that follows a repeated press is dropped.
+bool text_of_repeat = false;
+}  // namespace
+
 void reset_input_state() {
   quit_requested = 0;
   mouse_x = 160;
@@ -22,6 +28,7 @@ void reset_input_state() {
   cursor_y = 100;
   cursor_clamp_x = 0;
   cursor_clamp_y = 0;
+  text_of_repeat = false;
 }
 CursorSave cursor_save = {};
 
@@ -47,9 +54,33 @@ int32_t key_code(const SDL_KeyboardEvent& key) {
     invalidate_window();
     return -1;
   }
-  int32_t c = sym == SDLK_KP_ENTER ? 13 : sym;
-  if (c >= 'a' && c <= 'z' && (key.keysym.mod & (KMOD_SHIFT | KMOD_CAPS))) c -= 32;
-  return (c >= 1 && c <= 127) ? c : 0;
+  if (sym == SDLK_KP_ENTER) return 13;
+  if (sym < ' ' || sym == SDLK_DELETE) return sym >= 1 ? sym : 0;  // Return, Escape, Backspace, Tab, Delete
+  // With Ctrl, Alt or GUI held a key types no text on most systems, so the
+  // key itself is the code; a text that does come replaces it in the same
+  // drain.
+  if (sym <= '~' && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+    int32_t c = sym;
+    if (c >= 'a' && c <= 'z' && (key.keysym.mod & (KMOD_SHIFT | KMOD_CAPS))) c -= 32;
+    return c;
+  }
+  // Any other key gives its character, if it types one, through the text
+  // event that follows it: what the player's layout and modifiers make of
+  // the key ('+' is Shift+= on one keyboard and a key of its own on another;
+  // the keypad's + and - type theirs too).
+  return 0;
+}
+
+// The key code of a typed text: the last character, when it is printable
+// ASCII; 0 for any other (it has no code).
+int32_t text_code(const char* text) {
+  int32_t c = 0;
+  for (const char* p = text; p < text + SDL_TEXTINPUTEVENT_TEXT_SIZE && *p != '\0'; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if ((byte & 0xC0) == 0x80) continue;  // inside a character of several bytes
+    c = (byte >= ' ' && byte <= '~') ? byte : 0;
+  }
+  return c;
 }
 
 // Events after which the window must be drawn again although the picture did
@@ -81,11 +112,18 @@ int32_t pump_events() {
       case SDL_QUIT:
         return -1;
       case SDL_KEYDOWN: {
+        text_of_repeat = ev.key.repeat != 0;
         if (ev.key.repeat) break;
         int32_t c = key_code(ev.key);
         if (c >= 0) result = c;  // the window keys give no key
         break;
       }
+      case SDL_TEXTINPUT:
+        if (text_of_repeat)
+          text_of_repeat = false;
+        else
+          result = text_code(ev.text.text);
+        break;
       case SDL_MOUSEMOTION:
         set_mouse_position(ev.motion.x, ev.motion.y);
         break;

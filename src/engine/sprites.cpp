@@ -43,10 +43,13 @@ std::string bank_member_name(std::string_view base, const char* suffix) {
 
 bool load_sprite(SpriteImage& picture, const Archive& archive, std::string_view member_name) {
   picture = SpriteImage{};
-  const ArchiveEntry* entry = find_archive_member(archive, member_name);
-  if (!entry) return false;
-  MaybeBytes member = archive_member_bytes(archive, *entry);
-  if (!member || member->size() < kPictureHeaderSize) return false;
+  const ArchiveEntry* entry = nullptr;
+  MaybeBytes member = read_stored_member(archive, member_name, entry);
+  if (!member) return false;
+  if (member->size() < kPictureHeaderSize) {
+    report_unusable_member(archive, member_name, "shorter than a picture's header");
+    return false;
+  }
   const uint8_t* stored = member->data();
 
   SpriteFrame frame = read_frame_header(stored);

@@ -21,6 +21,8 @@ std::string open_window(const char* title) {
   SDL_RenderSetLogicalSize(sdl_renderer, kScreenWidth, logical_height);
   sdl_texture = SDL_CreateTexture(sdl_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   kScreenWidth, kScreenHeight);
+  // The typed characters are the key codes of printable keys (input.cpp).
+  SDL_StartTextInput();
   return {};
 }
 

@@ -1,8 +1,5 @@
 #include "game/startup.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +9,7 @@
 #include "campaign/intro.h"
 #include "engine/archive.h"
 #include "engine/clock.h"
+#include "engine/diagnostics.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/fonts.h"
@@ -32,16 +30,6 @@ constexpr size_t kErrorBoxLimit = 1499;
 constexpr size_t kArchiveErrorLimit = 1199;
 constexpr size_t kSdlErrorLimit = 299;
 constexpr size_t kLoadFailureLimit = 47;
-
-void write_fd_all(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t n = ::write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
-}
 
 void write_file_all(FILE* file, const uint8_t* bytes, size_t length) {
   while (length > 0) {
@@ -167,8 +155,6 @@ void shut_down() {
 
 }  // namespace
 
-void write_stderr(const char* bytes, size_t length) { write_fd_all(2, bytes, length); }
-
 void report_fatal_error(const std::string& message) {
   write_stderr(message.data(), message.size());
   write_stderr("\n", 1);
@@ -182,6 +168,12 @@ int run_program(const std::vector<std::string>& args, const Environment& env) {
     write_fd_all(1, line.data(), line.size());
     return 0;
   }
+  // Start-up reports its own files in its own words (or not at all); a run
+  // that ends early leaves the reports on as it found them.
+  set_data_reports(false);
+  struct ReportsOnAtExit {
+    ~ReportsOnAtExit() { set_data_reports(true); }
+  } reports_on_at_exit;
   std::string directory;
   if (!locate_game_directory(opt, directory) || !load_image(directory) || !load_pages_and_palette(directory))
     return 1;
@@ -196,6 +188,7 @@ int run_program(const std::vector<std::string>& args, const Environment& env) {
   load_start_up_banks();
   ds_set_u16(kPromptTextPtr, kPromptText);
   seed_from_environment(env);
+  set_data_reports(true);
   run_game(opt, env);
   if (const char* dump_path = env("ZELK_DUMP")) write_dump(dump_path);
   shut_down();

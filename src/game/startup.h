@@ -15,7 +15,6 @@ constexpr const char* kErrorBoxTitle = "Ardevon";
 // Reads a variable of the environment; nullptr when it is not set.
 using Environment = std::function<const char*(const char* name)>;
 
-void write_stderr(const char* bytes, size_t length);
 // To standard error and into the error box; the caller then returns 1.
 void report_fatal_error(const std::string& message);
 

@@ -2,6 +2,7 @@
 
 #include "engine/clock.h"
 #include "engine/input.h"
+#include "harness.h"
 
 namespace testing_support {
 
@@ -15,10 +16,7 @@ GamesDriver::GamesDriver(uint32_t watchdog_ticks) : watchdog_ticks_(watchdog_tic
 GamesDriver::~GamesDriver() { set_event_source(nullptr); }
 
 void GamesDriver::key(SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = key;
-  queue_.push_back(e);
+  for (const SDL_Event& e : key_press_events(key)) queue_.push_back(e);
 }
 
 void GamesDriver::click(int x, int y) {
@@ -52,6 +50,13 @@ bool GamesDriver::poll(SDL_Event& event) {
     handed_this_frame_ = false;
     waiting_frames_ = cursor_save.width > 0 ? waiting_frames_ + 1 : 0;
     if (each_frame) each_frame(*this);
+  }
+  // A key's text comes in the same drain as its press, as SDL gives it, and
+  // counts with it as one.
+  if (handed_this_frame_ && !queue_.empty() && queue_.front().type == SDL_TEXTINPUT && waiting_frames_ == 0) {
+    event = queue_.front();
+    queue_.pop_front();
+    return true;
   }
   // One event a frame, so that a press and its release are seen apart.
   if (handed_this_frame_ || queue_.empty() || waiting_frames_ < kSettledFrames) return false;

@@ -34,7 +34,7 @@ class GamesDriver final : public EventSource {
   bool watchdog_fired() const { return watchdog_fired_; }
 
   // Called once a frame before any event is handed out; `delivered` counts
-  // the queued events handed out so far.
+  // the queued events handed out so far (a key with its text as one).
   std::function<void(GamesDriver&)> each_frame;
   size_t delivered = 0;
 

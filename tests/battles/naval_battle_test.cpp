@@ -106,6 +106,32 @@ TEST_F(NavalBattle, BreakingOffAtOnceSendsBothFlagshipsHome) {
 
 
 
+// The keys a player is told: Left turns (the heading goes down from 12),
+// Down asks for a slower stroke, R breaks off.
+TEST_F(NavalBattle, HeldKeysTurnAndSlowThePlayersFlagship) {
+  biremes_only();
+  int heading = -1, request = 0;
+  events().key_at(20, ' ');
+  events().at(25, [this] {
+    events().hold_key(SDL_SCANCODE_LEFT, true);
+    events().hold_key(SDL_SCANCODE_S, true);
+  });
+  events().at(70, [this, &heading, &request] {
+    heading = player_ship().heading();
+    request = player_ship().level_request();
+    events().hold_key(SDL_SCANCODE_LEFT, false);
+    events().hold_key(SDL_SCANCODE_S, false);
+  });
+  events().key_at(75, 'r');
+  keep_answering(100, 600);
+  run_naval_battle(0, 3);
+  EXPECT_FALSE(events().watchdog_fired());
+  EXPECT_GE(heading, 1);
+  EXPECT_LT(heading, 12);
+  EXPECT_EQ(request, -1);
+  EXPECT_EQ(ds_u16(kSummaryList + 12), kEndReasonTexts[0]);  // broken off, both afloat
+}
+
 TEST_F(NavalBattle, HeadOnAtRamSpeedBothFlagshipsSinkAndTheFleetsFightItOut) {
   events().key_at(2, 't');
   events().key_at(20, ' ');

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/archive.h"
+#include "engine/diagnostics.h"
 #include "engine/game_files.h"
+#include "engine/sprites.h"
 #include "gamedata/archive_writer.h"
 #include "support/harness.h"
 
@@ -143,3 +146,57 @@ TEST_F(ArchiveTest, ReadGameFile) {
 }
 
 }  // namespace
+
+// What a screen cannot use is said on standard error, one line naming the
+// archive, the member and the folder, once a run; the reads fail as before.
+TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
+  reset_data_reports();
+  ArchiveBuilder b;
+  b.add_raw("bad.lzw", {1, 2}, 0x80);  // no room for the packed length
+  b.add_stored("short.vtp", {1, 2, 3});
+  b.add_stored("whole", Bytes(16, 5));
+  b.add_stored("cut", Bytes(40, 7));
+  b.write(dir_, "MNEGO");
+  std::filesystem::resize_file(dir_ + "/MNEGO.DAT", std::filesystem::file_size(dir_ + "/MNEGO.DAT") - 1);
+  const std::string where = " of MNEGO.DIR/DAT in " + dir_ + ": ";
+  struct Case {
+    const char* what;
+    std::function<bool()> read;
+    std::string line;
+  } cases[] = {
+      {"a missing member", [] { Archive a; open_archive(a, "MNEGO"); return !read_archive_member(a, "rome.vtp"); },
+       "cannot use rome.vtp" + where + "missing\n"},
+      {"the same again", [] { Archive a; open_archive(a, "MNEGO"); return !read_archive_member(a, "rome.vtp"); }, ""},
+      {"a member cut short", [] { Archive a; open_archive(a, "MNEGO"); return !read_archive_member(a, "cut"); },
+       "cannot use cut" + where + "cut short\n"},
+      {"a malformed packed member",
+       [] { Archive a; open_archive(a, "MNEGO"); return !read_archive_member(a, "bad.lzw"); },
+       "cannot use bad.lzw" + where + "malformed\n"},
+      {"a picture shorter than its header",
+       [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return !load_sprite(p, a, "short.vtp"); },
+       "cannot use short.vtp" + where + "shorter than a picture's header\n"},
+      {"a bank whose data member is missing",
+       [] { Archive a; SpriteBank s; open_archive(a, "MNEGO"); return !load_sprite_bank(s, a, "tab"); },
+       "cannot use tabHDR.LZW" + where + "missing\ncannot use tabDAT.LZW" + where + "missing\n"},
+      {"a missing archive", [] { Archive a; return !open_archive(a, "BATL"); },
+       "cannot open BATL.DIR/DAT in " + dir_ + "\n"},
+      {"a member that reads", [] { Archive a; open_archive(a, "MNEGO"); return read_archive_member(a, "whole").has_value(); },
+       ""},
+      {"an archive made of bytes has no folder",
+       [] {
+         ArchiveBuilder bytes;
+         bytes.add_stored("x", {1});
+         Archive a;
+         open_archive_from_bytes(a, bytes.dir_bytes(), bytes.dat_bytes());
+         return !read_archive_member(a, "rome.vtp");
+       },
+       ""},
+      {"reports off", [] { set_data_reports(false); Archive a; return !open_archive(a, "MRACE"); }, ""},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(c.read()) << c.what;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line) << c.what;
+  }
+  reset_data_reports();
+}

@@ -27,48 +27,91 @@ SDL_Event key_event(SDL_Keycode key, uint16_t mod = 0, uint8_t repeat = 0) {
   return e;
 }
 
+// What a key press gives: printable keys by the character they type (the text
+// SDL sends after the press), the others by their own code. The events are
+// written as SDL sends them; the texts of other layouts are given by hand.
 TEST(PumpEvents, KeyCodesAndModifiers) {
+  using testing_support::key_press_events;
+  using testing_support::text_event;
+  auto with_text = [](SDL_Keycode key, uint16_t mod, const char* text) {
+    return std::vector<SDL_Event>{key_event(key, mod), text_event(text)};
+  };
   struct Case {
     const char* what;
-    SDL_Keycode key;
-    uint16_t mod;
+    std::vector<SDL_Event> events;
     int32_t code;
   } cases[] = {
-      {"a", SDLK_a, 0, 'a'},
-      {"Shift+a", SDLK_a, KMOD_LSHIFT, 'A'},
-      {"Caps Lock+a", SDLK_a, KMOD_CAPS, 'A'},
-      {"Shift+Caps Lock+a", SDLK_a, KMOD_RSHIFT | KMOD_CAPS, 'A'},
-      {"Ctrl+a", SDLK_a, KMOD_LCTRL, 'a'},
-      {"Alt+z", SDLK_z, KMOD_LALT, 'z'},
-      {"Shift+1", SDLK_1, KMOD_LSHIFT, '1'},
-      {"Return", SDLK_RETURN, 0, 13},
-      {"keypad Enter", SDLK_KP_ENTER, 0, 13},
-      {"Escape", SDLK_ESCAPE, 0, 27},
-      {"Left arrow", SDLK_LEFT, 0, 0},
-      {"F1", SDLK_F1, 0, 0},
+      {"a", key_press_events(SDLK_a), 'a'},
+      {"Shift+a", key_press_events(SDLK_a, KMOD_LSHIFT), 'A'},
+      {"Caps Lock+a", key_press_events(SDLK_a, KMOD_CAPS), 'A'},
+      {"Shift+Caps Lock+a", with_text(SDLK_a, KMOD_RSHIFT | KMOD_CAPS, "A"), 'A'},
+      {"Ctrl+a, which types no text", key_press_events(SDLK_a, KMOD_LCTRL), 'a'},
+      {"Ctrl+Shift+a", key_press_events(SDLK_a, KMOD_LCTRL | KMOD_LSHIFT), 'A'},
+      {"Alt+z with the text some systems send", with_text(SDLK_z, KMOD_LALT, "z"), 'z'},
+      {"Shift+= types '+'", key_press_events(SDLK_EQUALS, KMOD_LSHIFT), '+'},
+      {"= types '='", key_press_events(SDLK_EQUALS), '='},
+      {"keypad +", key_press_events(SDLK_KP_PLUS), '+'},
+      {"keypad -", key_press_events(SDLK_KP_MINUS), '-'},
+      {"keypad 7 with Num Lock on", key_press_events(SDLK_KP_7), '7'},
+      {"keypad 7 with Num Lock off types nothing", {key_event(SDLK_KP_7)}, 0},
+      {"a key of its own for '+' (Nordic, German)", with_text(SDLK_PLUS, 0, "+"), '+'},
+      {"AltGr+q types '@' (German)", with_text(SDLK_q, KMOD_RALT | KMOD_LCTRL, "@"), '@'},
+      {"Shift+& types '1' (French)", with_text(SDLK_AMPERSAND, KMOD_LSHIFT, "1"), '1'},
+      {"Shift+1 types '!'", key_press_events(SDLK_1, KMOD_LSHIFT), '!'},
+      {"space", key_press_events(SDLK_SPACE), ' '},
+      {"a letter with a mark has no code", with_text(SDLK_2, 0, "\xC3\xA9"), 0},
+      {"the last character of a text decides", {text_event("xy")}, 'y'},
+      {"a text without its press (an input method)", {text_event("k")}, 'k'},
+      {"a printable key without its text", {key_event(SDLK_b)}, 0},
+      {"Return", key_press_events(SDLK_RETURN), 13},
+      {"keypad Enter", key_press_events(SDLK_KP_ENTER), 13},
+      {"Escape", key_press_events(SDLK_ESCAPE), 27},
+      {"Backspace", key_press_events(SDLK_BACKSPACE), 8},
+      {"Tab", key_press_events(SDLK_TAB), 9},
+      {"Delete", key_press_events(SDLK_DELETE), 127},
+      {"Left arrow", key_press_events(SDLK_LEFT), 0},
+      {"F1", key_press_events(SDLK_F1), 0},
   };
   for (const Case& c : cases) {
     Harness h;
-    h.events.at(0, key_event(c.key, c.mod));
+    for (const SDL_Event& e : c.events) h.events.at(0, e);
     EXPECT_EQ(pump_events(), c.code) << c.what;
   }
 }
 
 TEST(PumpEvents, TheLastPressOfTheDrainDecidesAndRepeatsAreIgnored) {
   Harness h;
-  h.events.at(0, key_event(SDLK_a));
-  h.events.at(0, key_event(SDLK_LEFT));
+  h.events.key_at(0, SDLK_a);
+  h.events.key_at(0, SDLK_LEFT);
   EXPECT_EQ(pump_events(), 0);
-  h.events.at(0, key_event(SDLK_b));
-  h.events.at(0, key_event(SDLK_c, 0, 1));  // a repeat of a held key
+  h.events.key_at(0, SDLK_b);
+  h.events.at(0, key_event(SDLK_c, 0, 1));  // a repeat of a held key, and its text
+  h.events.at(0, testing_support::text_event("c"));
   EXPECT_EQ(pump_events(), 'b');
+}
+
+// A key is one key code, also when its text comes a frame after the press.
+TEST(PumpEvents, APressAndItsTextAreOneKey) {
+  Harness h;
+  h.events.at(0, key_event(SDLK_EQUALS, KMOD_LSHIFT));
+  EXPECT_EQ(pump_events(), 0);
+  h.events.at(0, testing_support::text_event("+"));
+  EXPECT_EQ(pump_events(), '+');
+  EXPECT_EQ(pump_events(), 0);
+  // A repeat's text that comes late is still dropped; the next press counts.
+  h.events.at(0, key_event(SDLK_EQUALS, KMOD_LSHIFT, 1));
+  EXPECT_EQ(pump_events(), 0);
+  h.events.at(0, testing_support::text_event("+"));
+  EXPECT_EQ(pump_events(), 0);
+  h.events.key_at(0, SDLK_KP_MINUS);
+  EXPECT_EQ(pump_events(), '-');
 }
 
 TEST(PumpEvents, WindowKeysToggleAndGiveNoKey) {
   Harness h;
   fullscreen_on = 0;
   aspect_correct = 1;
-  h.events.at(0, key_event(SDLK_x));
+  h.events.key_at(0, SDLK_x);
   h.events.at(0, key_event(SDLK_RETURN, KMOD_RALT));
   EXPECT_EQ(pump_events(), 'x');
   EXPECT_EQ(fullscreen_on, 1);
@@ -88,7 +131,7 @@ TEST(PumpEvents, WindowKeysToggleAndGiveNoKey) {
 TEST(PumpEvents, CloseStopsTheDrainAndLeavesLaterEventsQueued) {
   Harness h;
   h.events.close_at(0);
-  h.events.at(0, key_event(SDLK_k));
+  h.events.key_at(0, SDLK_k);
   EXPECT_EQ(pump_events(), -1);
   EXPECT_EQ(pump_events(), 'k');
 }

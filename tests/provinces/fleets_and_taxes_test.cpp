@@ -98,6 +98,21 @@ TEST_F(Purchase, ANewFleetComesIntoUseAtThePortWithTheShipsAccepted) {
   EXPECT_EQ(ships_bought[0], 1);
 }
 
+// "One more" is the key that types '+' on a US layout, Shift+=, or the
+// keypad's +; the keypad's - is "one less".
+TEST_F(Purchase, PlusAndMinusAreTheKeysThatTypeThem) {
+  harness.events.key_at(5, SDLK_b);
+  harness.events.key_at(8, SDLK_EQUALS, KMOD_LSHIFT);
+  harness.events.key_at(11, SDLK_KP_PLUS);
+  harness.events.key_at(14, SDLK_KP_PLUS);
+  harness.events.key_at(17, SDLK_KP_MINUS);
+  harness.events.key_at(20, SDLK_b);
+  harness.events.key_at(23, SDLK_d);
+  run_fleet_item(kProvince);
+  EXPECT_EQ(Fleet(0).ships(0), 2);
+  EXPECT_EQ(treasury(), 100 - 2 * 20);
+}
+
 TEST_F(Purchase, NothingAcceptedLeavesTheSlotFree) {
   buy("++K");
   EXPECT_TRUE(Fleet(0).is_free());

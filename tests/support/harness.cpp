@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/display.h"
 #include "engine/input.h"
@@ -24,12 +25,61 @@ void ScriptedEvents::close_at(uint32_t tick) {
   at(tick, e);
 }
 
-void ScriptedEvents::key_at(uint32_t tick, SDL_Keycode key, uint16_t mod) {
+namespace {
+
+SDL_Event key_down_event(SDL_Keycode key, uint16_t mod) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
   e.key.keysym.mod = mod;
-  at(tick, e);
+  return e;
+}
+
+// The character a key types on a US layout with Num Lock on, 0 for none.
+char us_layout_character(SDL_Keycode key, uint16_t mod) {
+  if (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return 0;
+  const bool shift = (mod & KMOD_SHIFT) != 0;
+  if (key >= 'a' && key <= 'z') return static_cast<char>(shift != ((mod & KMOD_CAPS) != 0) ? key - 32 : key);
+  static constexpr std::string_view kPlain = "`1234567890-=[]\\;',./", kShifted = "~!@#$%^&*()_+{}|:\"<>?";
+  if (key >= ' ' && key <= '~') {
+    const size_t at = kPlain.find(static_cast<char>(key));
+    return shift && at != std::string_view::npos ? kShifted[at] : static_cast<char>(key);
+  }
+  switch (key) {
+    case SDLK_KP_PLUS: return '+';
+    case SDLK_KP_MINUS: return '-';
+    case SDLK_KP_MULTIPLY: return '*';
+    case SDLK_KP_DIVIDE: return '/';
+    case SDLK_KP_PERIOD: return '.';
+    case SDLK_KP_0: return '0';
+    default: return key >= SDLK_KP_1 && key <= SDLK_KP_9 ? static_cast<char>('1' + (key - SDLK_KP_1)) : 0;
+  }
+}
+
+}  // namespace
+
+SDL_Event text_event(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+  return e;
+}
+
+std::vector<SDL_Event> key_press_events(SDL_Keycode key, uint16_t mod) {
+  const char c = us_layout_character(key, mod);
+  const char text[2] = {c, '\0'};
+  std::vector<SDL_Event> events{key_down_event(key, mod)};
+  if (c != 0) events.push_back(text_event(text));
+  return events;
+}
+
+void ScriptedEvents::key_at(uint32_t tick, SDL_Keycode key, uint16_t mod) {
+  for (const SDL_Event& e : key_press_events(key, mod)) at(tick, e);
+}
+
+void ScriptedEvents::key_at(uint32_t tick, SDL_Keycode key, uint16_t mod, const char* text) {
+  at(tick, key_down_event(key, mod));
+  if (*text != '\0') at(tick, text_event(text));
 }
 
 void ScriptedEvents::keys_from(uint32_t tick, std::initializer_list<SDL_Keycode> keys, uint32_t gap) {
@@ -65,7 +115,9 @@ bool ScriptedEvents::poll(SDL_Event& event) {
   while (next_ < script_.size() && script_[next_].tick <= now) {
     Step& step = script_[next_++];
     if (step.action) {
-      step.action();
+      // An action may script more events, which can move the script.
+      std::function<void()> action = std::move(step.action);
+      action();
       continue;
     }
     event = step.event;

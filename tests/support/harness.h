@@ -36,7 +36,12 @@ class ScriptedEvents final : public EventSource {
   void at(uint32_t tick, const SDL_Event& event) { script_.push_back({tick, event, {}}); }
   void at(uint32_t tick, std::function<void()> action) { script_.push_back({tick, {}, std::move(action)}); }
   void close_at(uint32_t tick);
+  // A key press as SDL gives it on a US layout with Num Lock on: the press,
+  // then the text it types (key_press_events).
   void key_at(uint32_t tick, SDL_Keycode key, uint16_t mod = 0);
+  // A press whose text is given: another layout, or a key that types nothing
+  // (an empty text sends no text event).
+  void key_at(uint32_t tick, SDL_Keycode key, uint16_t mod, const char* text);
   // The keys in turn, the first at `tick`, then one every `gap` ticks.
   void keys_from(uint32_t tick, std::initializer_list<SDL_Keycode> keys, uint32_t gap);
   void mouse_move_at(uint32_t tick, int x, int y);
@@ -60,6 +65,13 @@ class ScriptedEvents final : public EventSource {
   bool watchdog_fired_ = false;
   std::array<Uint8, SDL_NUM_SCANCODES> held_;
 };
+
+// The events of one key press on a US layout with Num Lock on: the press,
+// then the text it types; no text with Ctrl, Alt or GUI held or for a key
+// that types nothing.
+std::vector<SDL_Event> key_press_events(SDL_Keycode key, uint16_t mod = 0);
+// The text event of a typed text (at most 31 bytes are kept).
+SDL_Event text_event(const char* text);
 
 // Installs a virtual clock and scripted events for the life of the object and
 // resets the engine's input, cursor and clip state; restores SDL's seams

@@ -1,0 +1,22 @@
+// Lines on the standard streams: the start-up's messages, and why a screen
+// goes on without its data.
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+// Writes all bytes, repeating partial writes; an error or a write of nothing
+// ends it silently.
+void write_fd_all(int fd, const char* bytes, size_t length);
+void write_stderr(const char* bytes, size_t length);
+
+// When a screen cannot use an archive or a member it goes on as its rules
+// say, and one line on standard error names the archive, the member and the
+// game folder. Each line is written once a run: the map and the songs ask
+// again for what they miss on every visit.
+void report_unopened_archive(std::string_view base_name);
+void report_unusable_member(std::string_view archive_name, std::string_view member, std::string_view why);
+// Start-up speaks for its own files in its own words and turns the reports
+// on when the game's screens begin; they are on by default.
+void set_data_reports(bool on);
+// Reports on, and every line may be written again.
+void reset_data_reports();
