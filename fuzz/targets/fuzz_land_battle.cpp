@@ -118,10 +118,18 @@ class PauseEvents final : public EventSource {
   void start(FuzzInput* in, int count) {
     in_ = in;
     left_ = count;
+    typed_ = 0;
     polls_ = 0;
   }
   void stop() { in_ = nullptr; }
   bool poll(SDL_Event& event) override {
+    if (typed_ != 0) {  // the text of the key just pressed, in the same drain
+      event = SDL_Event{};
+      event.type = SDL_TEXTINPUT;
+      event.text.text[0] = typed_;
+      typed_ = 0;
+      return true;
+    }
     gave_ = !gave_;
     if (!gave_ || in_ == nullptr) return false;  // one event for each drain of the queue
     event = SDL_Event{};
@@ -179,10 +187,16 @@ class PauseEvents final : public EventSource {
   const Uint8* keyboard_state() override { return held_.data(); }
 
  private:
-  static bool key(SDL_Event& event, SDL_Keycode sym, uint16_t mod) {
+  // A key press, followed by the text it types on a US layout.
+  bool key(SDL_Event& event, SDL_Keycode sym, uint16_t mod) {
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = sym;
     event.key.keysym.mod = mod;
+    const bool shift = (mod & KMOD_SHIFT) != 0;
+    if (sym >= SDLK_a && sym <= SDLK_z)
+      typed_ = static_cast<char>(shift ? sym - SDLK_a + 'A' : sym);
+    else if (sym == SDLK_7)
+      typed_ = shift ? '&' : '7';
     return true;
   }
   static bool button(SDL_Event& event, bool down, uint8_t which, int x, int y) {
@@ -196,6 +210,7 @@ class PauseEvents final : public EventSource {
   int left_ = 0;
   int polls_ = 0;
   bool gave_ = false;
+  char typed_ = 0;
   std::array<Uint8, SDL_NUM_SCANCODES> held_{};
 };
 
