@@ -150,6 +150,7 @@ std::vector<std::pair<int, int>> map_points() {
 // middle, the line marked across it.
 Picture header() {
   Picture p(320, 61, kBrown);
+  p.transparent = kClear;  // none: the header is drawn whole over what was there
   for (int y = 4; y < 58; y += 6) p.fill_rect(0, y, 319, y, kDarkGrey);  // the rows of the stands
   p.label(8, 8, "CIRCUS", kYellow, 2);
   p.label(8, 34, "MAXIMUS", kYellow, 2);
@@ -163,7 +164,8 @@ Picture header() {
       for (int ty = std::min(y, ny); ty <= std::max(y, ny); ++ty) p.fill_rect(tx - 1, ty - 1, tx + 1, ty + 1, kBlack);
   }
   p.fill_rect(kMapLeftEnd + 10, kMapMiddle - 1, kMapRightEnd - 10, kMapMiddle + 1, kGrey);  // the spina
-  p.fill_rect(kMapLine, kMapTop - 3, kMapLine, kMapTop + 3, kWhite);  // the line
+  p.fill_rect(kMapLine, kMapTop - 4, kMapLine, kMapTop - 2, kWhite);  // the line, either side of the track
+  p.fill_rect(kMapLine, kMapTop + 2, kMapLine, kMapTop + 4, kWhite);
   return p;
 }
 
@@ -345,9 +347,9 @@ void write_demo_chariot_race(ImageBuilder& image) {
   }
   // The rivals side by side over the header's stands, above row 89 where the
   // fill before the player's card begins (the header comes back after the
-  // notice); the player's card comes where the horse menu stood, under the
-  // notice's box.
-  const int card_x[4] = {4, 110, 216, 30}, card_y[4] = {6, 6, 6, 118};
+  // notice); the player's card on the right under them, clear of the
+  // notice's box in the middle.
+  const int card_x[4] = {4, 110, 216, 218}, card_y[4] = {6, 6, 6, 100};
   for (int i = 0; i < 4; ++i) {
     image.u16(static_cast<uint16_t>(kTeamColours + 2 * i), kTeamColour[i]);
     image.i16(static_cast<uint16_t>(kCardPositions + 4 * i), static_cast<int16_t>(card_x[i]));
