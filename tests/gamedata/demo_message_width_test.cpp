@@ -33,6 +33,7 @@
 #include "provinces/horde_report.h"
 #include "provinces/legions.h"
 #include "support/demo_world_fixture.h"
+#include "support/harness.h"
 #include "world/campaign_state.h"
 
 namespace {
@@ -351,6 +352,10 @@ TEST_F(DemoRaceLayout, AChariotSwayedInTheOuterLaneStaysOnTheScreen) {
       draw_sprite_tree(tree, 40, 100, race_banks.race_sprites);
       draw_sprite_tree(tree, 240, 100, race_banks.race_sprites);
       const Rect r = painted();
+      if (i == kPlayerChariot && sway == 15) {
+        std::memcpy(vga_screen, back_buffer, kPageSize);
+        testing_support::save_screen_png("race_chariots_at_the_lanes_ends");
+      }
       EXPECT_GE(r.x0, 40) << i << " sway " << sway;
       EXPECT_LE(r.x1, 279) << i << " sway " << sway;
     }
