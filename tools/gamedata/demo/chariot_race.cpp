@@ -393,7 +393,7 @@ void write_demo_chariot_race(ImageBuilder& image) {
   write_box(image, kContactBoxes + 8, 8, -10, 28, 12);
   image.u8(0x8412, 10);  // the parade's standing stages
   for (int c = 1; c < 5; ++c) image.u8(static_cast<uint16_t>(0x8412 + c), static_cast<uint8_t>(10 + 12 * c));
-  for (int row = 155; row <= 169; ++row)  // dust thins out towards the stand
+  for (int row = 155; row <= 169; ++row)  // a streak that starts low on the track trails shorter
     image.u16(static_cast<uint16_t>(0x8D0C - 2 * row), static_cast<uint16_t>(0xFFFF << ((row - 154) / 2)));
 
   auto text_at = [&](uint16_t pointer, std::string_view s) { image.u16(pointer, image.alloc_text(s)); };
