@@ -595,6 +595,34 @@ TEST_F(RaceRuleTables, TheCurve) {
   }
 }
 
+// Contacts past a probe's two slots spill into the next probe's first slots,
+// where that probe's own contacts overwrite them; past the twelfth slot they
+// are dropped, and the byte after the slots (leader_laps) keeps its value.
+TEST_F(RaceRuleTables, ContactsSpillAndStopAtTheTwelfthSlot) {
+  struct Case {
+    const char* name;
+    int at[3][2];  // where chariots 1..3 stand (x, y); chariot 0 is at (100, 100)
+    uint8_t probe4[2], probe5[2];
+  };
+  const Case cases[] = {
+      {"two ahead spill behind", {{100, 65}, {100, 65}, {100, kFar}}, {16 + 1, 32 + 1}, {16 + 2, 32 + 2}},
+      {"two ahead, one behind", {{100, 65}, {100, 65}, {100, 135}}, {16 + 1, 32 + 1}, {16 + 3, 32 + 3}},
+      {"three behind", {{100, 135}, {100, 135}, {100, 135}}, {0, 0}, {16 + 1, 32 + 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    put(0, 100, 100);
+    for (int k = 0; k < 3; ++k) put(k + 1, c.at[k][0], c.at[k][1]);
+    detect_chariot_contacts(0);
+    EXPECT_EQ(ds_u8(kContactSlots + 8), c.probe4[0]);
+    EXPECT_EQ(ds_u8(kContactSlots + 9), c.probe4[1]);
+    EXPECT_EQ(ds_u8(kContactSlots + 10), c.probe5[0]);
+    EXPECT_EQ(ds_u8(kContactSlots + 11), c.probe5[1]);
+    EXPECT_EQ(ds_u8(kLeaderLaps), 255);
+  }
+}
+
 // A lash lands on the chosen slot of the probe: the bump when the hit came
 // first; a ram (incident) rolls against the roller's grade and prefers the hit.
 TEST_F(RaceRuleTables, LashesAndRamsOnTheChosenSlot) {
