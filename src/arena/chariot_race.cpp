@@ -26,7 +26,19 @@ constexpr uint16_t kRaceMousePrev = 0x8A9A;
 constexpr int kFrameTicks = 6;
 constexpr int kLeadInTicks = 18;
 
-void player_input() {
+void draw_track_dots() {
+  for (int i = 0; i < kChariotCount; ++i) {
+    const Chariot c(i);
+    if (c.active() == 0 || c.laps() == kFinalLaps) continue;
+    const TrackPoint p = track_path[ds_u16(static_cast<uint16_t>(kLapUnitsTable + 4 * i + 2)) % kLapUnits];
+    if (p.x != 0xFFFF && p.x < 320 && p.y < 200)
+      vga_screen[p.y * kScreenWidth + p.x] = static_cast<uint8_t>(chariot_word(kTeamColours, i));
+  }
+}
+
+}  // namespace
+
+void take_player_race_input() {
   const Chariot player(kPlayerChariot);
   if (player.active() == 0 || player.state() == kStateWrecked || player.command() == kStateWrecked) return;
   const int mx = std::clamp<int>(mouse_x, 0, 319), my = std::clamp<int>(mouse_y, 0, 199);
@@ -67,18 +79,6 @@ void player_input() {
   if (button != 0) player.set_command(static_cast<uint8_t>(button));
 }
 
-void draw_track_dots() {
-  for (int i = 0; i < kChariotCount; ++i) {
-    const Chariot c(i);
-    if (c.active() == 0 || c.laps() == kFinalLaps) continue;
-    const TrackPoint p = track_path[ds_u16(static_cast<uint16_t>(kLapUnitsTable + 4 * i + 2)) % kLapUnits];
-    if (p.x != 0xFFFF && p.x < 320 && p.y < 200)
-      vga_screen[p.y * kScreenWidth + p.x] = static_cast<uint8_t>(chariot_word(kTeamColours, i));
-  }
-}
-
-}  // namespace
-
 void reset_chariot_race_state() {
   release_race_banks();
   reset_race_step_state();
@@ -94,7 +94,7 @@ void run_race_frame() {
       decide_computer_chariot(i, standing);
   }
   if (pump_events() < 0) quit_requested = 1;
-  player_input();
+  take_player_race_input();
   for (int i = 0; i < kChariotCount; ++i) {
     const Chariot c(i);
     if (c.active() != 0 && c.state() != kStateWrecked && c.command() != kStateWrecked) steer_through_curve(i);

@@ -111,11 +111,12 @@ void draw_race_dust(bool advance) {
       pattern = static_cast<uint16_t>(pattern << (61 - y));
       row = 61;
     }
+    // A streak starting in the track's lowest rows is thinned by the mask of
+    // its starting row, once for its whole length.
+    if (y >= 155 && y <= 169) pattern &= ds_u16(static_cast<uint16_t>(kDustRowMasks - 2 * y));
     if (x <= 318 && y >= 46 && y <= 169) {
       for (int bit = 15; bit >= 0; --bit, ++row) {
-        uint16_t p = pattern;
-        if (row >= 155 && row <= 169) p &= ds_u16(static_cast<uint16_t>(kDustRowMasks - 2 * row));
-        if ((p >> bit) & 1) {
+        if ((pattern >> bit) & 1) {
           put_clipped_pixel(x, row, 82);
           put_clipped_pixel(x + 1, row, 86);
         }

@@ -20,7 +20,11 @@ constexpr int kLashReturnFrames = 150;
 constexpr uint8_t kSlotBump = 16;
 constexpr uint8_t kSlotHit = 32;
 
-// The computer drivers' held commands live with the race, not in the image.
+// The computer drivers' held commands and their hold counters live with the
+// race, not in the image: a hold lasts at most 25 frames of one race, and a
+// game is saved only between screens, so no saved game needs them. They are
+// cleared at each race's start, so that a hold still running when the last
+// race ended does not steer the first frames of the next.
 uint8_t held_commands[4];
 uint8_t hold_counters[4];
 

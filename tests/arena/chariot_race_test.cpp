@@ -63,6 +63,12 @@ TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   ev.at(150, [] { save_screen_png("race_betting"); });
   ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_DOWN, true); });  // rein in all the way
   ev.at(1500, [] { save_screen_png("race_running"); });
+  bool over_shown = false;  // the last frame: every rival home, the marker at its last frame
+  for (uint32_t t = 1500; t < 20000; ++t)
+    ev.at(t, [&over_shown] {
+      if (!over_shown && ds_u16(kRaceOver) != 0) save_screen_png("race_finished");
+      over_shown = over_shown || ds_u16(kRaceOver) != 0;
+    });
   for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // result boxes and parade
   run_chariot_race();
   EXPECT_FALSE(ev.watchdog_fired());

@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "arena/chariot_race_setup.h"
+#include "arena/chariot_race_state.h"
+#include "arena/race_drawing.h"
+#include "arena/sprite_trees.h"
 #include "battles/land_battle_drawing.h"
 #include "battles/land_battle_outcome.h"
 #include "battles/land_battle_setup.h"
@@ -21,6 +26,7 @@
 #include "campaign/game_menu_data.h"
 #include "campaign/map_object_info.h"
 #include "world/strategic_map.h"
+#include "engine/archive.h"
 #include "engine/display.h"
 #include "engine/fonts.h"
 #include "engine/menus.h"
@@ -356,6 +362,187 @@ TEST_F(DemoMessageWidth, TheNavalStatusBarTextsKeepToTheirPlaces) {
     EXPECT_GE(left, c.first_column) << c.name << ": \"" << s << "\"";
     EXPECT_LE(left + w - 1, c.last_column) << c.name << ": \"" << s << "\"";
   }
+}
+
+
+// The race's fixed boxes on the demo: the team cards (100 x 80) with every
+// driver, style and grade they can show, their places against the fill and
+// the boxes of the set-up, the lap marker in the status bar, the chariots in
+// the outer lane and the track map of the header.
+class DemoRaceLayout : public DemoMessageWidth {
+ protected:
+  void SetUp() override {
+    DemoMessageWidth::SetUp();
+    Archive archive;
+    ASSERT_TRUE(open_archive(archive, "MRACE"));
+    ASSERT_TRUE(load_sprite_bank(race_banks.race_sprites, archive, ds_text(0x83EC)));
+    ASSERT_TRUE(load_sprite_bank(race_banks.lap_markers, archive, ds_text(0x83F1)));
+    ASSERT_TRUE(load_sprite(race_banks.header, archive, ds_text(0x87AF)));
+    close_archive(archive);
+    draw_target = back_buffer;
+  }
+  void TearDown() override {
+    draw_target = vga_screen;
+    std::memset(back_buffer, 0, kPageSize);
+    free_sprite_bank(race_banks.race_sprites);
+    free_sprite_bank(race_banks.lap_markers);
+    race_banks.header = SpriteImage();
+    DemoMessageWidth::TearDown();
+  }
+  static constexpr uint8_t kUnpainted = 250;  // no demo picture draws this index
+  static void blank_page() { std::memset(back_buffer, kUnpainted, kPageSize); }
+  // The rectangle of the pixels drawn since blank_page (x0 > x1 for none).
+  static Rect painted() {
+    Rect r{320, 200, -1, -1};
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x)
+        if (back_buffer[y * 320 + x] != kUnpainted) {
+          r.x0 = static_cast<int16_t>(std::min<int>(r.x0, x));
+          r.y0 = static_cast<int16_t>(std::min<int>(r.y0, y));
+          r.x1 = static_cast<int16_t>(std::max<int>(r.x1, x));
+          r.y1 = static_cast<int16_t>(std::max<int>(r.y1, y));
+        }
+    return r;
+  }
+  static bool overlap(Rect a, Rect b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+  static bool inside(Rect a, Rect outer) {
+    return a.x0 >= outer.x0 && a.x1 <= outer.x1 && a.y0 >= outer.y0 && a.y1 <= outer.y1;
+  }
+  static Rect card(int team) {
+    const int x = ds_i16(static_cast<uint16_t>(kCardPositions + 4 * team));
+    const int y = ds_i16(static_cast<uint16_t>(kCardPositions + 4 * team + 2));
+    return Rect{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + 100),
+                static_cast<int16_t>(y + 80)};
+  }
+};
+
+TEST_F(DemoRaceLayout, TheCardsReadWholeWithEveryName) {
+  const Rect screen{0, 0, 319, 199};
+  const Rect fill{6, 89, 157, 199};  // cleared before the player's card
+  const Rect horse_menu = MenuDescriptor(kHorseMenu).box();
+  const Rect notice = message_box_rect(ds_text(0x3E02));
+  for (int team = 0; team < 4; ++team) {
+    SCOPED_TRACE(team);
+    const Rect c = card(team);
+    EXPECT_TRUE(inside(c, screen));
+    EXPECT_FALSE(overlap(c, horse_menu));
+    for (int other = team + 1; other < 4; ++other) EXPECT_FALSE(overlap(c, card(other))) << other;
+    if (team < kPlayerChariot) {
+      EXPECT_FALSE(overlap(c, fill)) << "the fill before the player's card would cut it";
+    } else {
+      EXPECT_GE(c.y0, 61) << "on the ground the header cleared";
+      EXPECT_FALSE(overlap(c, notice)) << "the notice's box is shown over it: " << notice.x0 << "," << notice.y0
+                                       << " .. " << notice.x1 << "," << notice.y1;
+    }
+    blank_page();
+    draw_rival_team_card(team);
+    EXPECT_TRUE(inside(painted(), c));
+  }
+  // Every text a card can show lies inside its borders and clear of the
+  // horse picture between them.
+  const int h = current_font().height(), line = h + current_font().line_gap();
+  Texts lines[3];
+  for (int d = 0; d < kRaceDrivers; ++d) lines[0].emplace_back(name_string(d));
+  lines[1] = texts_at(kStyleTexts, 0, 2);
+  lines[2] = texts_at(kGradeTexts, 0, 2);
+  for (const Texts& candidates : lines) {
+    const std::string w = widest(candidates);
+    EXPECT_LE(static_cast<int>(text_width(w)), 96) << w;
+  }
+  const Rect c = card(0);
+  for (uint8_t g = 0; g < 3; ++g) {
+    blank_page();
+    draw_bank_frame(race_banks.race_sprites, grade_byte(kGradeCardSprites, g), c.x0 + 33, c.y0 + 36);
+    const Rect horse = painted();
+    EXPECT_TRUE(inside(horse, Rect{static_cast<int16_t>(c.x0 + 2), static_cast<int16_t>(c.y0 + 2),
+                                   static_cast<int16_t>(c.x1 - 2), static_cast<int16_t>(c.y1 - 2)}));
+    EXPECT_GT(horse.y0, c.y0 + line + 6 + h - 1) << "below the style line";
+    EXPECT_LT(horse.y1, c.y0 + 74 - line) << "above the grade line";
+  }
+  EXPECT_LE(c.y0 + 74 - line + h - 1, c.y1 - 2) << "the grade line above the bottom border";
+}
+
+TEST_F(DemoRaceLayout, TheNoticeReadsInItsRoom) {
+  const std::string_view notice = ds_text(0x3E02);
+  EXPECT_NE(notice.find_first_not_of(" \n"), std::string_view::npos) << "a box with words in it";
+  EXPECT_LE(notice.size() + 1, size_t{0x3E2E - 0x3E02});
+  const Rect box = message_box_rect(notice);
+  EXPECT_TRUE(box.x0 >= 0 && box.x1 <= 319 && box.y0 >= 0 && box.y1 <= 199);
+  EXPECT_EQ(notice.back(), '\n') << "the naval summary's outcome follows on its own line";
+}
+
+TEST_F(DemoRaceLayout, TheLapMarkerCoversItsLastFrameInsideTheStatusBar) {
+  const Rect status{2, 172, 317, 197};
+  const Rect boxes[3] = {{11, 180, 127, 189}, {196, 176, 312, 184}, {196, 185, 312, 193}};
+  ASSERT_EQ(race_banks.lap_markers.frame_count(), 4u);
+  std::vector<uint8_t> alone(kPageSize);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    blank_page();
+    draw_bank_frame(race_banks.lap_markers, k, 134, 185);
+    const Rect r = painted();
+    EXPECT_TRUE(inside(r, status));
+    for (Rect b : boxes) EXPECT_FALSE(overlap(r, b));
+    std::memcpy(alone.data(), back_buffer, kPageSize);
+    if (k == 0) continue;
+    blank_page();
+    draw_bank_frame(race_banks.lap_markers, k - 1, 134, 185);
+    draw_bank_frame(race_banks.lap_markers, k, 134, 185);
+    EXPECT_EQ(std::memcmp(alone.data(), back_buffer, kPageSize), 0) << "the frame before shows through";
+  }
+}
+
+TEST_F(DemoRaceLayout, AChariotSwayedInTheOuterLaneStaysOnTheScreen) {
+  // Drawn 40 columns in from either edge: lanes run from x 0 to 280.
+  for (int i = 0; i < kChariotCount; ++i) {
+    int counter = 0;
+    const uint16_t tree = chariot_word(kChariotTrees, i);
+    init_sprite_tree(tree, chariot_word(kTreeSpriteBases, i), counter);
+    for (int n = 0; n < 4; ++n) TreeNode(tree_sibling(tree, n)).set_visible(0xFFFF);
+    for (uint16_t pose = TreeNode(tree_sibling(tree, 1)).child(); pose != 0; pose = TreeNode(pose).next())
+      TreeNode(pose).set_visible(0xFFFF);
+    for (int sway : {0, 15}) {
+      TreeNode(tree_sibling(tree, 1)).set_dx(static_cast<int8_t>(sway));
+      blank_page();
+      draw_sprite_tree(tree, 40, 100, race_banks.race_sprites);
+      draw_sprite_tree(tree, 240, 100, race_banks.race_sprites);
+      const Rect r = painted();
+      if (i == kPlayerChariot && sway == 15) {
+        std::memcpy(vga_screen, back_buffer, kPageSize);
+        testing_support::save_screen_png("race_chariots_at_the_lanes_ends");
+      }
+      EXPECT_GE(r.x0, 40) << i << " sway " << sway;
+      EXPECT_LE(r.x1, 279) << i << " sway " << sway;
+    }
+  }
+}
+
+TEST_F(DemoRaceLayout, TheTrackMapRunsOnItsDarkTrack) {
+  TrackPath path;
+  build_track_path(path);
+  blank_page();
+  draw_frame(race_banks.header.frame, 0, 0);
+  for (int u = 0; u < kLapUnits; ++u) {
+    SCOPED_TRACE(u);
+    const TrackPoint p = path[u];
+    ASSERT_NE(p.x, 0xFFFF) << "every unit has its place";
+    // Inside the rectangle the race wipes each frame, on the dark track.
+    EXPECT_TRUE(p.x >= 104 && p.x <= 275 && p.y >= 22 && p.y <= 40) << p.x << "," << p.y;
+    EXPECT_EQ(back_buffer[p.y * 320 + p.x], 0);
+    if (u > 0) {
+      EXPECT_LE(std::abs(p.x - path[u - 1].x), 1);
+      EXPECT_LE(std::abs(p.y - path[u - 1].y), 1);
+    }
+    if (u >= 1 && u <= 41) {
+      EXPECT_GT(p.x, 240) << "the first turn at the right end";
+    }
+    if (u >= 173 && u <= 212) {
+      EXPECT_LT(p.x, 150) << "the second at the left";
+    }
+  }
+  int shown = 0;  // the last lap's mark down column 120
+  for (int y = 22; y <= 28; ++y) shown += back_buffer[y * 320 + 120] != 15;
+  EXPECT_GE(shown, 4);
 }
 
 }  // namespace

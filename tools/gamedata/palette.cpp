@@ -1,5 +1,7 @@
 #include "gamedata/palette.h"
 
+#include <algorithm>
+
 namespace gamedata {
 
 Bytes demo_palette() {
@@ -14,6 +16,10 @@ Bytes demo_palette() {
     auto g = static_cast<uint8_t>(i * 63 / 15);
     pal.insert(pal.end(), {g, g, g});
   }
+  // Entry 17 is the chariot race's track, which the race fills with it: sand
+  // rather than the next-to-black grey of the ramp.
+  const uint8_t sand[3] = {46, 37, 22};
+  std::copy(sand, sand + 3, pal.begin() + 17 * 3);
   // Fourteen ramps of sixteen shades from dark to light.
   static const uint8_t hues[14][3] = {{63, 0, 0},  {63, 32, 0}, {63, 63, 0}, {32, 63, 0}, {0, 63, 0},
                                       {0, 63, 32}, {0, 63, 63}, {0, 32, 63}, {0, 0, 63},  {32, 0, 63},

@@ -4,7 +4,8 @@
 
 namespace gamedata {
 
-// 0..15 a basic set of colours, 16..31 greys, then ramps of hues.
+// 0..15 a basic set of colours, 16..31 greys (17 the race track's sand),
+// then ramps of hues.
 Bytes demo_palette();
 
 }  // namespace gamedata

@@ -1,6 +1,9 @@
 #include "gamedata/demo/chariot_race.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arena/chariot_race_state.h"
@@ -19,7 +22,11 @@ namespace {
 constexpr uint8_t kClear = 5;
 constexpr uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kBrown = 6, kGrey = 7, kDarkGrey = 8, kYellow = 14,
                   kWhite = 15, kSand = 3, kToga = 13;
-constexpr uint8_t kTeamColour[4] = {kRed, kBlue, kGreen, kYellow};
+constexpr uint8_t kLightBlue = 9;
+// The teams' colours: their blankets and tunics, their names on the cards and
+// their dots on the header's track map, each clear on the map's dark track
+// and on a card's grey.
+constexpr uint8_t kTeamColour[4] = {kRed, kLightBlue, kGreen, kYellow};
 
 // Frames of the race bank.
 constexpr int kHorseFrame = 0;    // 0..7, two running steps per team
@@ -32,28 +39,32 @@ constexpr int kNodesPerTree = 8;  // horses, car, four poses, wreck, crash
 
 Picture blank(int w, int h, int hot_x, int hot_y) { return sprite_picture(w, h, kClear, hot_x, hot_y); }
 
-// The car seen from above, drawn 6 pixels right of and below its point so
+// A chariot stands in the 40 columns from its point: the horses and the car
+// 24 and 20 wide about column 14, and the car swayed up to 15 further right,
+// so that in the outer lane (x 280) it still ends at the screen's edge.
+
+// The car seen from above, drawn 5 pixels right of and 6 below its point so
 // that the sway moves it under the horses: two wheels, the grade's finish.
 Picture car(int grade, int step) {
   const uint8_t body[3] = {kBrown, kDarkGrey, kYellow}, trim[3] = {kBlack, kYellow, kWhite};
-  Picture p = blank(24, 16, -6, -6);
-  p.fill_rect(0, 2, 3, 13, kBlack);
-  p.fill_rect(20, 2, 23, 13, kBlack);
-  p.fill_rect(1, 4 + 4 * step, 2, 5 + 4 * step, kGrey);  // the spokes turning
-  p.fill_rect(21, 4 + 4 * step, 22, 5 + 4 * step, kGrey);
-  p.fill_rect(4, 0, 19, 15, body[grade]);
-  p.frame_rect(4, 0, 19, 15, trim[grade]);
+  Picture p = blank(20, 16, -5, -6);
+  p.fill_rect(0, 2, 2, 13, kBlack);
+  p.fill_rect(17, 2, 19, 13, kBlack);
+  p.fill_rect(1, 4 + 4 * step, 1, 5 + 4 * step, kGrey);  // the spokes turning
+  p.fill_rect(18, 4 + 4 * step, 18, 5 + 4 * step, kGrey);
+  p.fill_rect(3, 0, 16, 15, body[grade]);
+  p.frame_rect(3, 0, 16, 15, trim[grade]);
   return p;
 }
 
 // The driver in the car, in the team's tunic, with the whip or a lash.
 Picture driver(int team, int pose) {
-  Picture p = blank(24, 12, 0, 0);
-  p.fill_rect(8, 3, 15, 10, kTeamColour[team]);
-  p.fill_circle(12, 4, 3, kGrey);  // the helmet
-  if (pose == 1) p.fill_rect(12, 0, 13, 3, kWhite);  // the whip raised
-  if (pose == 2) p.fill_rect(0, 5, 8, 6, kWhite);    // lashing left
-  if (pose == 3) p.fill_rect(16, 5, 23, 6, kWhite);  // lashing right
+  Picture p = blank(20, 12, 0, 0);
+  p.fill_rect(6, 3, 13, 10, kTeamColour[team]);
+  p.fill_circle(10, 4, 3, kGrey);  // the helmet
+  if (pose == 1) p.fill_rect(9, 0, 10, 3, kWhite);   // the whip raised
+  if (pose == 2) p.fill_rect(0, 5, 6, 6, kWhite);    // lashing left
+  if (pose == 3) p.fill_rect(13, 5, 19, 6, kWhite);  // lashing right
   return p;
 }
 
@@ -61,10 +72,10 @@ Picture driver(int team, int pose) {
 // blankets; the pole runs back to the car.
 Picture horses(int team, int step) {
   const uint8_t coat = team % 2 ? kBrown : kGrey;
-  Picture p = blank(28, 28, 0, 0);
-  p.fill_rect(12, 20, 15, 27, kBrown);  // the pole
+  Picture p = blank(24, 28, 0, 0);
+  p.fill_rect(10, 20, 12, 27, kBrown);  // the pole
   for (int h = 0; h < 2; ++h) {
-    const int x = 2 + 14 * h;
+    const int x = 1 + 12 * h;
     p.fill_rect(x, 4, x + 8, 22, coat);
     p.frame_rect(x, 4, x + 8, 22, kBlack);
     p.fill_rect(x + 1, 10, x + 7, 16, kTeamColour[team]);  // the blanket
@@ -103,15 +114,58 @@ Picture card_horse(int grade) {
   return p;
 }
 
-// The header: the track map in the middle of a stand picture.
+// The track map of the header: an oval whose middle line runs one pixel a lap
+// unit, clockwise from the line on the upper straight, so the first turn
+// comes at the right end and the second at the left. It stays inside the
+// rectangle the race wipes each frame (x 104..275, rows 22..40), the dots
+// with it.
+constexpr int kMapTop = 23, kMapBottom = 39, kMapMiddle = 31, kMapRadius = 8;
+constexpr int kMapLeftEnd = 113, kMapRightEnd = 266, kMapLine = 250;
+
+// The points of one end's half circle after its first, one pixel apart.
+std::vector<std::pair<int, int>> map_end(int centre_x, double from) {
+  std::vector<std::pair<int, int>> out;
+  constexpr int kSteps = 400;
+  for (int k = 1; k <= kSteps; ++k) {
+    const double a = from + 3.14159265358979 * k / kSteps;
+    const std::pair<int, int> p{centre_x + static_cast<int>(std::lround(kMapRadius * std::cos(a))),
+                                kMapMiddle + static_cast<int>(std::lround(kMapRadius * std::sin(a)))};
+    if (out.empty() || out.back() != p) out.push_back(p);
+  }
+  return out;
+}
+
+// The map's points: the line, the straights' ends and every pixel of the ends.
+std::vector<std::pair<int, int>> map_points() {
+  std::vector<std::pair<int, int>> out = {{kMapLine, kMapTop}, {kMapRightEnd, kMapTop}};
+  for (auto p : map_end(kMapRightEnd, -3.14159265358979 / 2)) out.push_back(p);
+  out.emplace_back(kMapLeftEnd, kMapBottom);
+  for (auto p : map_end(kMapLeftEnd, 3.14159265358979 / 2)) out.push_back(p);
+  out.emplace_back(kMapLine - 1, kMapTop);
+  return out;
+}
+
+// The header: the stands with the circus's name, and the track map: a dark
+// track three pixels wide round a green field with the spina down its
+// middle, the line marked across it.
 Picture header() {
-  Picture p(320, 61, kDarkGrey);
-  p.fill_rect(0, 0, 319, 60, kBrown);
-  p.fill_rect(100, 18, 279, 44, kGreen);
-  p.frame_rect(104, 22, 275, 40, kSand);
-  p.fill_rect(108, 26, 271, 36, kGreen);
+  Picture p(320, 61, kBrown);
+  p.transparent = kClear;  // none: the header is drawn whole over what was there
+  for (int y = 4; y < 58; y += 6) p.fill_rect(0, y, 319, y, kDarkGrey);  // the rows of the stands
   p.label(8, 8, "CIRCUS", kYellow, 2);
   p.label(8, 34, "MAXIMUS", kYellow, 2);
+  p.fill_rect(100, 17, 279, 45, kDarkGrey);
+  p.fill_rect(102, 19, 277, 43, kGreen);
+  const std::vector<std::pair<int, int>> points = map_points();
+  for (size_t k = 0; k < points.size(); ++k) {
+    const auto [x, y] = points[k];
+    const auto [nx, ny] = points[(k + 1) % points.size()];
+    for (int tx = std::min(x, nx); tx <= std::max(x, nx); ++tx)  // a straight or one step
+      for (int ty = std::min(y, ny); ty <= std::max(y, ny); ++ty) p.fill_rect(tx - 1, ty - 1, tx + 1, ty + 1, kBlack);
+  }
+  p.fill_rect(kMapLeftEnd + 10, kMapMiddle - 1, kMapRightEnd - 10, kMapMiddle + 1, kGrey);  // the spina
+  p.fill_rect(kMapLine, kMapTop - 4, kMapLine, kMapTop - 2, kWhite);  // the line, either side of the track
+  p.fill_rect(kMapLine, kMapTop + 2, kMapLine, kMapTop + 4, kWhite);
   return p;
 }
 
@@ -224,10 +278,10 @@ void write_tree(ImageBuilder& image, int chariot, uint16_t frame_table) {
     image.u8(static_cast<uint16_t>(at + TreeNode::frame_count_at), frames);
     image.u8(static_cast<uint16_t>(at + TreeNode::ticks_per_frame_at), ticks);
   };
-  set(0, node(1), 0, 4, -22, 2, 0);             // the horses, two steps
+  set(0, node(1), 0, 3, -22, 2, 0);             // the horses, two steps
   set(1, node(6), node(2), 0, 0, 2, 0);         // the car
   for (int pose = 0; pose < 4; ++pose)          // the driver in the car
-    set(2 + pose, pose < 3 ? node(3 + pose) : 0, 0, 6, 8, 1, 0);
+    set(2 + pose, pose < 3 ? node(3 + pose) : 0, 0, 5, 8, 1, 0);
   set(6, node(7), 0, 4, 4, 2, 2);               // the wreck
   set(7, 0, 0, 4, 4, 1, 0);                     // the crash: the wreck dragged
   image.u16(static_cast<uint16_t>(kChariotTrees + 2 * chariot), base);
@@ -291,9 +345,11 @@ void write_demo_chariot_race(ImageBuilder& image) {
     image.u16(static_cast<uint16_t>(kGradeTexts + 2 * k), image.alloc_text(grades[k]));
     image.u16(static_cast<uint16_t>(kStyleTexts + 2 * k), image.alloc_text(styles[k]));
   }
-  // The rivals side by side under the header; the player's card comes where
-  // the horse menu stood, clear of the notice beside it.
-  const int card_x[4] = {4, 110, 216, 20}, card_y[4] = {61, 61, 61, 104};
+  // The rivals side by side over the header's stands, above row 89 where the
+  // fill before the player's card begins (the header comes back after the
+  // notice); the player's card on the right under them, clear of the
+  // notice's box in the middle.
+  const int card_x[4] = {4, 110, 216, 218}, card_y[4] = {6, 6, 6, 100};
   for (int i = 0; i < 4; ++i) {
     image.u16(static_cast<uint16_t>(kTeamColours + 2 * i), kTeamColour[i]);
     image.i16(static_cast<uint16_t>(kCardPositions + 4 * i), static_cast<int16_t>(card_x[i]));
@@ -309,13 +365,13 @@ void write_demo_chariot_race(ImageBuilder& image) {
   write_demo_race_crash(image);
   const uint16_t visible[kNodesPerTree] = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0};
   for (int k = 0; k < kNodesPerTree; ++k) image.u16(static_cast<uint16_t>(kTreeVisibility + 2 * k), visible[k]);
-  // The track map: an oval on the header's green, run clockwise from the line.
-  const int px[8] = {190, 272, 274, 274, 190, 106, 104, 104};
-  const int py[8] = {22, 22, 24, 38, 40, 40, 38, 24};
+  // The track map's points; the path they make is full before the last few,
+  // which repeat the last.
+  const std::vector<std::pair<int, int>> points = map_points();
   for (int k = 0; k < kTrackPointCount; ++k) {
-    const int j = k < 9 ? k % 8 : 0;
-    image.i16(static_cast<uint16_t>(kTrackPoints + 4 * k), static_cast<int16_t>(k <= 8 ? px[j] : px[0]));
-    image.i16(static_cast<uint16_t>(kTrackPoints + 4 * k + 2), static_cast<int16_t>(k <= 8 ? py[j] : py[0]));
+    const auto [x, y] = points[std::min<size_t>(static_cast<size_t>(k), points.size() - 1)];
+    image.i16(static_cast<uint16_t>(kTrackPoints + 4 * k), static_cast<int16_t>(x));
+    image.i16(static_cast<uint16_t>(kTrackPoints + 4 * k + 2), static_cast<int16_t>(y));
   }
   for (int s = 0; s < kLanes; ++s) image.u8(static_cast<uint16_t>(kLaneSpeedLoss + s), static_cast<uint8_t>(s < 4 ? 8 : 4));
   const int8_t steps[4] = {2, 0, -1, -2};
@@ -337,7 +393,7 @@ void write_demo_chariot_race(ImageBuilder& image) {
   write_box(image, kContactBoxes + 8, 8, -10, 28, 12);
   image.u8(0x8412, 10);  // the parade's standing stages
   for (int c = 1; c < 5; ++c) image.u8(static_cast<uint16_t>(0x8412 + c), static_cast<uint8_t>(10 + 12 * c));
-  for (int row = 155; row <= 169; ++row)  // dust thins out towards the stand
+  for (int row = 155; row <= 169; ++row)  // a streak that starts low on the track trails shorter
     image.u16(static_cast<uint16_t>(0x8D0C - 2 * row), static_cast<uint16_t>(0xFFFF << ((row - 154) / 2)));
 
   auto text_at = [&](uint16_t pointer, std::string_view s) { image.u16(pointer, image.alloc_text(s)); };
@@ -390,10 +446,14 @@ void add_mrace_members(ArchiveBuilder& mrace) {
   race.push_back(dragged);
   for (int g = 0; g < 3; ++g) race.push_back(card_horse(g));
   add_bank(mrace, "chrt", race);
+  // The lap marker: each frame covers the one before it whole (no pixel of
+  // it is the transparent colour).
   std::vector<Picture> laps;
+  const char* lap_labels[4] = {"LAP 1 OF 3", "LAP 2 OF 3", "LAST LAP", "FINISHED"};
   for (int lap = 0; lap < 4; ++lap) {
     Picture p(48, 10, kBlack);
-    p.label(2, 2, lap < 3 ? "LAP " + std::to_string(lap + 1) : "DONE", kWhite);
+    p.transparent = kClear;
+    p.label(4, 2, lap_labels[lap], lap == 2 ? kYellow : kWhite);
     laps.push_back(p);
   }
   add_bank(mrace, "laps", laps);

@@ -417,7 +417,7 @@ void write_names_and_texts(ImageBuilder& image) {
   image.text(kComputerSinkingFailed, "The enemy flagship sinks.");
   image.text(kBreakOffQuestion, "Your flagship is leaving the\nbattle. Turn back and fight on?");
   // End reason 0 shares its text with the talks' notice line: the talks'
-  // demo writes it (an empty line).
+  // demo writes it.
   image.text(kEndReasonTexts[1], "Your flagship went down.\n");
   image.text(kEndReasonTexts[2], "The enemy flagship went down.\n");
   image.text(kEndReasonTexts[3], "Both flagships went down.\n");

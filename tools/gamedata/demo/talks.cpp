@@ -168,9 +168,11 @@ void write_scout_texts(ImageBuilder& image) {
 }
 
 void write_scene_texts(ImageBuilder& image) {
-  // An empty line between the parts of the report; the naval battle's summary
-  // shows the same text for flagships that parted.
-  image.text(kNoticeText, "");
+  // One line that reads wherever it stands: between the parts of the report
+  // and after the talks' events, in the naval battle's summary for flagships
+  // that parted (its line break puts the outcome on the next line), and in
+  // the box after the race's horse is bought. It has room up to DS:0x3E2E.
+  image.text(kNoticeText, "The gods are watching.\n");
   image.u16(kRevoltBeforeName, image.alloc_text(" marches on the rebels of "));
   image.u16(kRevoltAfterName, image.alloc_text(".\nThey will not talk: they fight!"));
   image.text(kRomanceFarewellText, "The queen watches from the gate until the eagles are out of sight.");
