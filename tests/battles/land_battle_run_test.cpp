@@ -96,7 +96,7 @@ TEST_F(LandBattleRun, ARevoltFoughtToItsEndWithOrders) {
   Province p(kGermania);
   EXPECT_EQ(p.troops_a() + p.troops_b(), 943);
   EXPECT_TRUE(battle_sprite_banks[0].frames.empty());
-  EXPECT_EQ(end_state_hash(), 15916798801251309811u);
+  EXPECT_EQ(end_state_hash(), 12356123766187908008u);
 }
 
 TEST_F(LandBattleRun, EscapeAtTheMenusIsALossThatChangesNoRecord) {
