@@ -96,7 +96,7 @@ TEST_F(LandBattleRun, ARevoltFoughtToItsEndWithOrders) {
   Province p(kGermania);
   EXPECT_EQ(p.troops_a() + p.troops_b(), 1550);
   EXPECT_TRUE(battle_sprite_banks[0].frames.empty());
-  EXPECT_EQ(end_state_hash(), 3022176685400294990u);
+  EXPECT_EQ(end_state_hash(), 6473206168485995689u);
 }
 
 TEST_F(LandBattleRun, EscapeAtTheMenusIsALossThatChangesNoRecord) {

@@ -97,7 +97,7 @@ TEST_F(Reports, DemoProvinceReportAsPictures) {
   show_province_report();
   std::copy(first.begin(), first.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page1");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x2DA8CB12B03ADB6Aull, "province_report_demo_page1"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0xC91160A2B8556B2Aull, "province_report_demo_page1"));
   std::copy(second.begin(), second.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page2");
   EXPECT_TRUE(testing_support::screen_hash_is(0x11601B6A79C8ED22ull, "province_report_demo_page2"));

@@ -11,7 +11,11 @@ namespace gamedata {
 constexpr uint16_t kDemoStartTreasury = 400;
 constexpr uint8_t kDemoStartPopularity = 50;
 constexpr int16_t kDemoStartPrestige = 100;
-constexpr uint8_t kDemoStartTaxRate = 2;
+// Each end of turn a rate of 2 or more raises a province's unrest and 0 or 1
+// lowers it, and the loyalty of a young province stays small: taxed at 2 its
+// unrest outgrows its revolt margin within a few turns. So the rate a new
+// province starts at is the highest one that keeps it calm.
+constexpr uint8_t kDemoStartTaxRate = 1;
 
 // Treasury, turn, popularity, prestige, rank, the empire's tax rate and the
 // raiders' spawn chance; the career counters start at 0 (unwritten).

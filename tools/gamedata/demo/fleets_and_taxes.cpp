@@ -25,8 +25,9 @@ Picture arrow_button(bool up) {
   return p;
 }
 
+// Named by their effect at the end of turn: from "High" up, unrest grows.
 MenuSpec rate_menu(const char* title) {
-  MenuSpec menu = panel_menu({"No tax", "Low", "Fair", "High", "Harsh"}, "01234", 16);
+  MenuSpec menu = panel_menu({"No tax", "Fair", "High", "Heavy", "Harsh"}, "01234", 16);
   menu.title = title;
   return menu;
 }
