@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "arena/chariot_race.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int kMaxFrames = 200;
+// The tree nodes a frame may walk before an input gets fewer frames.
+constexpr int kFrameNodeBudget = 64;
 
 // The keys held this frame, and one Esc at a tick of the input's choosing so
 // that the crash ending is also cut short.
@@ -77,10 +80,15 @@ int fuzz_race(const uint8_t* data, size_t size) {
   load_sprite_bank(race_banks.race_sprites, demo_race_archive(), "chrt");
   load_sprite_bank(race_banks.crash_sprites, demo_race_archive(), "crs");
   draw_target = back_buffer;
+  int tree_nodes = 0;
   for (int i = 0; i < kChariotCount; ++i) {
     int counter = 0;
     init_sprite_tree(chariot_word(kChariotTrees, i), chariot_word(kTreeSpriteBases, i), counter);
+    tree_nodes += counter;
   }
+  // A patched tree can loop, and then every frame walks and draws thousands of
+  // nodes: such an input gets fewer frames, so each input's work stays bounded.
+  const int frames = std::clamp(kMaxFrames * kFrameNodeBudget / std::max(tree_nodes, 1), 2, kMaxFrames);
   ds_set_u8(kLeaderLaps, 255);
   ds_set_u16(kRaceOver, 0);
   draw_race_rivals();
@@ -90,7 +98,7 @@ int fuzz_race(const uint8_t* data, size_t size) {
   // A frame's byte: bit 7 set gives the player a command outright (as the
   // race's own input would, never over a wreck); else bits 0..3 are the
   // direction keys held and bits 4..5 the buttons.
-  for (int frame = 0; frame < kMaxFrames && in.remaining() > 0 && ds_u16(kRaceOver) == 0 && !quit_requested; ++frame) {
+  for (int frame = 0; frame < frames && in.remaining() > 0 && ds_u16(kRaceOver) == 0 && !quit_requested; ++frame) {
     const uint8_t byte = in.u8();
     const Chariot player(kPlayerChariot);
     events.hold(byte & 0x80 ? 0 : byte & 15);
