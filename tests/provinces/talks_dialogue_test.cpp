@@ -43,6 +43,16 @@ class Dialogue : public MoveFixture {
       from += 20;
     }
   }
+  // The romance's pictures loaded, and the keys that lead province 2's talk
+  // to the embrace.
+  void start_romance_ending() {
+    Archive mnego;
+    ASSERT_TRUE(open_archive(mnego, "MNEGO"));
+    load_sprite_bank(talks_resources.love1, mnego, "love1");
+    load_sprite_bank(talks_resources.love2, mnego, "love2");
+    close_archive(mnego);
+    keys({'p', ' ', 'g', ' ', ' ', ' ', 's', ' ', 'e', ' '}, 30);
+  }
   bool talk(int p) {
     talks_resources.phrases = phrase_table(demo_phrases(p));
     return run_talks_dialogue(0, p);
@@ -206,12 +216,7 @@ TEST_F(Dialogue, Province2) {
 }
 
 TEST_F(Dialogue, Province2EmbraceEnding) {
-  Archive mnego;
-  ASSERT_TRUE(open_archive(mnego, "MNEGO"));
-  load_sprite_bank(talks_resources.love1, mnego, "love1");
-  load_sprite_bank(talks_resources.love2, mnego, "love2");
-  close_archive(mnego);
-  keys({'p', ' ', 'g', ' ', ' ', ' ', 's', ' ', 'e', ' '}, 30);
+  start_romance_ending();
   // The 28 steps of the animation take 392 ticks and see no input; a key
   // cuts the pause after them, another ends the last picture.
   key_at(800, ' ');
@@ -228,12 +233,7 @@ TEST_F(Dialogue, Province2EmbraceEnding) {
 // when the last picture comes up: the first draw, and here the wink, come at
 // once.
 TEST_F(Dialogue, Province2FirstWinkComesAtOnce) {
-  Archive mnego;
-  ASSERT_TRUE(open_archive(mnego, "MNEGO"));
-  load_sprite_bank(talks_resources.love1, mnego, "love1");
-  load_sprite_bank(talks_resources.love2, mnego, "love2");
-  close_archive(mnego);
-  keys({'p', ' ', 'g', ' ', ' ', ' ', 's', ' ', 'e', ' '}, 30);
+  start_romance_ending();
   key_at(800, ' ');  // cuts the pause after the steps: the last picture follows
   // A state whose next draw is a wink (at most 0x2AAA).
   harness->events.at(790, [] {
