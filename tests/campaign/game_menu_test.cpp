@@ -10,6 +10,7 @@
 #include "campaign/game_menu_data.h"
 #include "campaign/save_description_editor.h"
 #include "campaign/save_slot_picker.h"
+#include "engine/boxes.h"
 #include "engine/menus.h"
 #include "engine/message_box.h"
 #include "engine/save_slots.h"
@@ -288,6 +289,42 @@ TEST_F(GameMenuTest, QuitAsksFirst) {
   h.events.close_at(5);
   EXPECT_EQ(run_game_menu(), GameMenuOutcome::kContinue);
   EXPECT_EQ(quit_requested, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// While a description is typed, the slot menu's title line shows the prompt
+// alone: the title under it is wiped in the box's own grey, not left to show
+// through between the prompt's letters.
+TEST_F(GameMenuTest, TheNamePromptReplacesTheSlotMenuTitle) {
+  Harness h;
+  h.events.key_at(5, '1');
+  std::vector<uint8_t> typing;
+  capture_at(h.events, 9, typing);
+  h.events.key_at(10, SDLK_ESCAPE);
+  save_game_entry();
+  ASSERT_EQ(typing.size(), kPageSize);
+  std::memcpy(vga_screen, typing.data(), kPageSize);
+  testing_support::save_screen_png("save_name_prompt");
+
+  // The prompt alone on the box's grey, at the title's place (middle 160, row 46).
+  const Rect box{40, 40, 280, 158};
+  ASSERT_TRUE(box_shown(typing, box));
+  std::memset(vga_screen, kPanelFill, kPageSize);
+  draw_target = vga_screen;
+  text_colour = 15;
+  draw_text_middle(ds_text(kSaveNamePrompt), 160, 46);
+  int wrong = 0;
+  for (int y = 44; y < 60; ++y)
+    for (int x = box.x0 + 4; x <= box.x1 - 4; ++x) {
+      const int i = y * kScreenWidth + x;
+      if (typing[static_cast<size_t>(i)] != vga_screen[i] && wrong++ < 5)
+        ADD_FAILURE() << "title line at " << x << "," << y << ": " << int(typing[static_cast<size_t>(i)]) << " for "
+                      << int(vga_screen[i]);
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 
 #include "world/campaign_state.h"
 #include "engine/clock.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/game_files.h"
+#include "engine/menus.h"
 #include "engine/sprites.h"
 #include "engine/text.h"
 #include "gamedata/colour_sets.h"
 #include "gamedata/image_builder.h"
+#include "gamedata/demo/map_picture.h"
 #include "gamedata/demo/world_layout.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
@@ -210,7 +213,7 @@ TEST(StrategicMap, DemoMapWithIcons) {
   EXPECT_EQ(icon_fill_at(3), gamedata::demo_colour_index(0, 6));    // a horde on land
   EXPECT_NE(icon_fill_at(20), gamedata::demo_colour_index(0, 4));   // no icon for the garrison
   testing_support::save_screen_png("strategic_map_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0xFAD7994A86B33737ull, "strategic_map_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x0A66C8AAFBE02BF9ull, "strategic_map_demo"));
   testing_support::release_demo_world();
 }
 
@@ -257,3 +260,49 @@ TEST(StrategicMap, MapIconSkipsFramesTheBankLacks) {
 }
 
 }  // namespace
+
+// The demo font sets capitals three rows below the pen, so the button texts
+// must find room inside the raised boxes' inner frame: for the label and for
+// the years of every width, no pixel of ink lies on or beside a frame line.
+TEST(StrategicMap, DemoButtonTextsStandClearOfTheirFrames) {
+  testing_support::install_demo_world("map_buttons");
+  testing_support::Harness h;
+  EXPECT_EQ(ds_rect(kEndTurnButton), gamedata::kDemoEndTurnButton);
+  EXPECT_EQ(ds_rect(kMenuButton), gamedata::kDemoMenuButton);
+  // The raised box's lines, in the order they are laid: sides and the inner
+  // frame in 8, then the dark bottom edge in 0 and the light top edge in 15.
+  auto line_colour = [](const Rect& r, int x, int y) -> int {
+    int c = -1;
+    if (x == r.x0 || x == r.x1 || ((x == r.x0 + 1 || x == r.x1 - 1) && y > r.y0 && y < r.y1)) c = 8;
+    const bool inner_rows = y >= r.y0 + 3 && y <= r.y1 - 3, inner_cols = x >= r.x0 + 3 && x <= r.x1 - 3;
+    if (((x == r.x0 + 3 || x == r.x1 - 3) && inner_rows) || ((y == r.y0 + 3 || y == r.y1 - 3) && inner_cols)) c = 8;
+    if (y == r.y1 || (y == r.y1 - 1 && x > r.x0 && x < r.x1)) c = 0;
+    if (y == r.y0 || (y == r.y0 + 1 && x > r.x0 && x < r.x1)) c = 15;
+    return c;
+  };
+  auto check = [&line_colour](const Rect& r, const std::string& what) {
+    int faults = 0;
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) {
+        const int want = line_colour(r, x, y), got = vga_screen[y * kScreenWidth + x];
+        if (want >= 0) {
+          if (got != want && faults++ < 5) ADD_FAILURE() << what << ": frame overdrawn at " << x << "," << y;
+          continue;
+        }
+        if (got == kPanelFill) continue;
+        bool near = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) near = near || line_colour(r, x + dx, y + dy) >= 0;
+        if (near && faults++ < 5) ADD_FAILURE() << what << ": ink at " << x << "," << y << " touches the frame";
+      }
+    EXPECT_EQ(faults, 0) << what;
+  };
+  for (uint16_t t : {0, 174, 275, 1275, 65535}) {  // 275 BC, 101 BC, 0 AD, 1000 AD, 65260 AD
+    set_turn(t);
+    draw_strategic_map();
+    check(gamedata::kDemoMenuButton, year_text(t));
+    check(gamedata::kDemoEndTurnButton, "END TURN");
+    if (t == 0) testing_support::save_screen_png("strategic_map_buttons");
+  }
+  testing_support::release_demo_world();
+}

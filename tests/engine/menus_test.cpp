@@ -28,7 +28,7 @@ class Menus : public ScreenFixture {
     gamedata::ImageBuilder image = gamedata::demo_image();
     gamedata::MenuSpec spec;
     spec.box = {40, 30, 200, 130};
-    spec.text_colour = 0x0103;  // set 1, colour 3: palette 19
+    spec.text_colour = 0x0104;  // set 1, colour 4: palette 20
     spec.title = "ORDERS";
     spec.items = gamedata::stacked_items({"NEW GAME", "LOAD", "SAVE", "AWAY", "QUIT"}, std::string("N1N\0Q", 5),
                                          10, 20, 141, 10, 12);
@@ -63,8 +63,8 @@ class Menus : public ScreenFixture {
   uint16_t menu_ = 0;
 };
 
-constexpr int kLabel = 19;
-constexpr int kTitle = 16 + (3 ^ 15);  // the menu's colour XOR 15
+constexpr int kLabel = 20;
+constexpr int kTitle = 16 + (4 ^ 15);  // the menu's colour XOR 15
 
 TEST_F(Menus, HitTestFindsTheFirstItemHoldingThePoint) {
   struct Case {
@@ -261,7 +261,7 @@ TEST_F(Menus, FrameOfADrawnMenu) {
   draw_menu(menu_, 2);
   draw_menu_item(menu_, 4, true);
   testing_support::save_screen_png("menu_drawn");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x323461D21251AA27ull, "menu_drawn"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x3E1B616E1728578Aull, "menu_drawn"));
 }
 
 // ---------------------------------------------------------------------------

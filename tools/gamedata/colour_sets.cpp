@@ -6,7 +6,9 @@ namespace gamedata {
 
 uint8_t demo_colour_index(int set, int colour) {
   if (set == 0) return static_cast<uint8_t>(colour);
-  if (set == 1) return static_cast<uint8_t>(16 + colour);
+  // The save editor wipes the slot menu's title by writing it again in set 1's
+  // colour 12, so that colour is the raised box's grey.
+  if (set == 1) return static_cast<uint8_t>(colour == 12 ? 26 : 16 + colour);
   return static_cast<uint8_t>(32 + 16 * (set - 2) + colour);
 }
 

@@ -15,8 +15,11 @@ namespace gamedata {
 constexpr const char* kMapArchive = "MMAP";
 constexpr const char* kMapPictureName = "map.vtp";
 
-constexpr Rect kDemoEndTurnButton{8, 180, 76, 195};
-constexpr Rect kDemoMenuButton{232, 180, 311, 195};
+// The buttons' texts stand at row y0 + 4 and the font sets its capitals
+// three rows lower, so a box 20 rows deep keeps them (descenders too) a row
+// clear of its inner frame at y1 - 3.
+constexpr Rect kDemoEndTurnButton{8, 178, 76, 197};
+constexpr Rect kDemoMenuButton{232, 178, 311, 197};
 
 // The picture: positions in their colours, a dark line where two meet, the
 // two-letter labels, and the strip for the buttons.
