@@ -93,12 +93,13 @@ MaybeBytes archive_member_bytes(const Archive& archive, const ArchiveEntry& entr
   return Bytes(start, start + entry.stored_size);
 }
 
-MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size) {
+MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size, bool* cut_short) {
   if (stored_size < 4) return std::nullopt;
   uint32_t n = le_u32(stored);
   if (n > max_unpacked_length) return std::nullopt;
   Bytes out(n, 0);
-  lzss_decode(stored + 4, stored_size - 4, out.data(), n);
+  size_t produced = lzss_decode(stored + 4, stored_size - 4, out.data(), n);
+  if (cut_short) *cut_short = produced < n;
   return out;
 }
 
@@ -117,8 +118,10 @@ MaybeBytes read_archive_member(const Archive& archive, std::string_view name) {
   const ArchiveEntry* e = nullptr;
   MaybeBytes stored = read_stored_member(archive, name, e);
   if (!stored || !e->packed()) return stored;
-  MaybeBytes unpacked = unpack_member(stored->data(), stored->size());
+  bool cut_short = false;
+  MaybeBytes unpacked = unpack_member(stored->data(), stored->size(), &cut_short);
   if (!unpacked) report_unusable_member(archive, name, "malformed");
+  else if (cut_short) report_unusable_member(archive, name, "cut short");
   return unpacked;
 }
 

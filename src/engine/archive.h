@@ -65,5 +65,6 @@ MaybeBytes read_archive_member(const Archive& archive, std::string_view name);
 void report_unusable_member(const Archive& archive, std::string_view member, std::string_view why);
 
 // Unpacks a packed member (u32 length + LZSS stream); none when it is shorter
-// than its length field or claims an absurd length.
-MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size);
+// than its length field or claims an absurd length. A stream that ends before
+// the length is met leaves the rest 0; `cut_short`, when given, says so.
+MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size, bool* cut_short = nullptr);

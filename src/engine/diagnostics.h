@@ -16,7 +16,7 @@ void write_stderr(const char* bytes, size_t length);
 void report_unopened_archive(std::string_view base_name);
 void report_unusable_member(std::string_view archive_name, std::string_view member, std::string_view why);
 // Start-up speaks for its own files in its own words and turns the reports
-// on when the game's screens begin; they are on by default.
+// on before it loads the banks the screens share; they are on by default.
 void set_data_reports(bool on);
 // Reports on, and every line may be written again.
 void reset_data_reports();

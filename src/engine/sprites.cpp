@@ -58,13 +58,21 @@ bool load_sprite(SpriteImage& picture, const Archive& archive, std::string_view 
   const uint8_t* source = stored + kPictureHeaderSize;
   size_t source_len = entry->stored_size - kPictureHeaderSize;
   // Only the pixels are packed, with no length field: the result is stride * height.
+  size_t supplied = n;
   if (n == 0) {
     // nothing to fill
   } else if (entry->packed()) {
-    lzss_decode(source, source_len, picture.buffer.data(), n);
+    supplied = lzss_decode(source, source_len, picture.buffer.data(), n);
   } else {
+    supplied = source_len;
     std::memcpy(picture.buffer.data(), source, std::min(n, source_len));
   }
+  // Such a picture still loads as before: without width or rows it draws
+  // nothing, short of pixels it draws 0 for the rest. One line says which.
+  if (frame.width <= 0 || frame.height == 0)
+    report_unusable_member(archive, member_name, "malformed");
+  else if (supplied < n)
+    report_unusable_member(archive, member_name, "cut short");
   frame.pixels = n ? picture.buffer.data() : nullptr;
   frame.pixel_bytes = n;
   picture.frame = frame;

@@ -168,8 +168,9 @@ int run_program(const std::vector<std::string>& args, const Environment& env) {
     write_fd_all(1, line.data(), line.size());
     return 0;
   }
-  // Start-up reports its own files in its own words (or not at all); a run
-  // that ends early leaves the reports on as it found them.
+  // Start-up reports its own files (the image, the palette, the driver, a
+  // saved game) in its own words or not at all; a run that ends early leaves
+  // the reports on as it found them.
   set_data_reports(false);
   struct ReportsOnAtExit {
     ~ReportsOnAtExit() { set_data_reports(true); }
@@ -185,10 +186,12 @@ int run_program(const std::vector<std::string>& args, const Environment& env) {
   hide_system_cursor();
   start_tick_clock();   // this instant is tick 0
   load_save_from_command_line(opt.load_slot);
+  // The banks serve the screens for the whole run: what they lack is said
+  // as every screen's own loads say it.
+  set_data_reports(true);
   load_start_up_banks();
   ds_set_u16(kPromptTextPtr, kPromptText);
   seed_from_environment(env);
-  set_data_reports(true);
   run_game(opt, env);
   if (const char* dump_path = env("ZELK_DUMP")) write_dump(dump_path);
   shut_down();

@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+
+#include "engine/archive.h"
+#include "engine/diagnostics.h"
+#include "engine/game_files.h"
 #include "engine/sprites.h"
+#include "gamedata/archive_writer.h"
 
 #include "battles/land_battle_outcome.h"
 #include "battles/land_battle_setup.h"
@@ -166,6 +172,31 @@ TEST_F(LandBattleRun, EverySetShowsEachFacingAndPose) {
   draw_sets_doubled({0, 1, 3, 2});
   testing_support::save_screen_png("land_battle_sets_northern");
   free_battle_resources();
+}
+
+// The battlefield goes without its picture as before; the line names it.
+TEST_F(LandBattleRun, ABattlefieldPictureOfWidthZeroIsNamedOnStandardError) {
+  ASSERT_NE(Province(kGermania).terrain(), 1);  // not the desert: the field is "battlenw.vtp"
+  const std::string dir = game_dir;
+  Bytes directory = read_whole_file((dir + "/BATL.DIR").c_str()).value();
+  Bytes dat = read_whole_file((dir + "/BATL.DAT").c_str()).value();
+  bool found = false;
+  for (size_t at = 0; at + kArchiveEntrySize <= directory.size(); at += kArchiveEntrySize) {
+    if (std::string(reinterpret_cast<const char*>(&directory[at + 6])) != "battlenw.vtp") continue;
+    const size_t offset = directory[at] | directory[at + 1] << 8 | directory[at + 2] << 16;
+    dat.at(offset) = dat.at(offset + 1) = 0;  // the header's width
+    found = true;
+  }
+  ASSERT_TRUE(found);
+  gamedata::write_file(dir + "/BATL.DAT", dat);
+
+  reset_data_reports();
+  harness.events.key_at(2, SDLK_ESCAPE);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(run_land_battle(kGermania, kLegion, kProvinceTroopsFoe));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "cannot use battlenw.vtp of BATL.DIR/DAT in " + dir + ": malformed\n");
+  reset_data_reports();
 }
 
 TEST_F(LandBattleRun, BadCallsAreRefused) {

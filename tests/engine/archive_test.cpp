@@ -8,6 +8,7 @@
 #include "engine/game_files.h"
 #include "engine/sprites.h"
 #include "gamedata/archive_writer.h"
+#include "gamedata/picture_builder.h"
 #include "support/harness.h"
 
 using gamedata::ArchiveBuilder;
@@ -155,6 +156,31 @@ TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
   b.add_raw("bad.lzw", {1, 2}, 0x80);  // no room for the packed length
   b.add_stored("short.vtp", {1, 2, 3});
   b.add_stored("whole", Bytes(16, 5));
+  // Length 8, then a flag byte and one literal: the stream ends after 'A'.
+  b.add_raw("few.lzw", {8, 0, 0, 0, 0x01, 0x41}, 0x80);
+  b.add_raw("huge.lzw", {0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0x41}, 0x80);
+  gamedata::Picture picture(4, 2, 1);  // stride 2: 4 bytes of pixels
+  gamedata::add_picture(b, "good.vtp", picture, false);
+  gamedata::add_picture(b, "packed.vtp", picture, true);
+  gamedata::Picture flat = picture;
+  flat.width = 0;
+  gamedata::add_picture(b, "flat.vtp", flat, false);
+  gamedata::Picture backwards = picture;  // the first u32 reads 0xFFFFFFF0
+  backwards.width = -16;
+  backwards.hot_x = -1;
+  gamedata::add_picture(b, "back.vtp", backwards, true);
+  gamedata::Picture no_rows = picture;
+  no_rows.height = 0;
+  no_rows.pixels.clear();
+  gamedata::add_picture(b, "norows.vtp", no_rows, false);
+  Bytes three_pixels = gamedata::picture_header(picture);
+  three_pixels.insert(three_pixels.end(), {0x11, 0x11, 0x11});
+  b.add_raw("three.vtp", three_pixels, 0);
+  Bytes one_packed_pixel = gamedata::picture_header(picture);
+  one_packed_pixel.insert(one_packed_pixel.end(), {0x01, 0x11});
+  b.add_raw("onepix.vtp", one_packed_pixel, 0x80);
+  b.add_raw("shortHDR.LZW", {28, 0, 0, 0, 0x01, 0x04}, 0x80);
+  b.add_stored("shortDAT.LZW", {1});
   b.add_stored("cut", Bytes(40, 7));
   b.write(dir_, "MNEGO");
   std::filesystem::resize_file(dir_ + "/MNEGO.DAT", std::filesystem::file_size(dir_ + "/MNEGO.DAT") - 1);
@@ -175,6 +201,49 @@ TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
       {"a picture shorter than its header",
        [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return !load_sprite(p, a, "short.vtp"); },
        "cannot use short.vtp" + where + "shorter than a picture's header\n"},
+      {"a packed member whose stream ends before its length",
+       [] { Archive a; open_archive(a, "MNEGO"); return read_archive_member(a, "few.lzw") == Bytes{0x41, 0, 0, 0, 0, 0, 0, 0}; },
+       "cannot use few.lzw" + where + "cut short\n"},
+      {"a packed member whose length cannot be met",
+       [] { Archive a; open_archive(a, "MNEGO"); return !read_archive_member(a, "huge.lzw"); },
+       "cannot use huge.lzw" + where + "malformed\n"},
+      {"whole pictures, stored and packed",
+       [] {
+         Archive a; SpriteImage p, q; open_archive(a, "MNEGO");
+         return load_sprite(p, a, "good.vtp") && load_sprite(q, a, "packed.vtp");
+       },
+       ""},
+      // Such pictures still load and draw nothing, as before.
+      {"a picture of width 0",
+       [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return load_sprite(p, a, "flat.vtp"); },
+       "cannot use flat.vtp" + where + "malformed\n"},
+      {"a packed picture of width -16",
+       [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return load_sprite(p, a, "back.vtp"); },
+       "cannot use back.vtp" + where + "malformed\n"},
+      {"a picture of no rows",
+       [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return load_sprite(p, a, "norows.vtp"); },
+       "cannot use norows.vtp" + where + "malformed\n"},
+      {"the same picture again",
+       [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return load_sprite(p, a, "flat.vtp"); }, ""},
+      // Pixels the member does not hold stay 0.
+      {"a stored picture one pixel byte short",
+       [] {
+         Archive a; SpriteImage p; open_archive(a, "MNEGO");
+         return load_sprite(p, a, "three.vtp") && p.buffer == Bytes{0x11, 0x11, 0x11, 0};
+       },
+       "cannot use three.vtp" + where + "cut short\n"},
+      {"a packed picture whose stream ends after one byte",
+       [] {
+         Archive a; SpriteImage p; open_archive(a, "MNEGO");
+         return load_sprite(p, a, "onepix.vtp") && p.buffer == Bytes{0x11, 0, 0, 0};
+       },
+       "cannot use onepix.vtp" + where + "cut short\n"},
+      {"a bank whose packed header member ends early",
+       [] {
+         Archive a; SpriteBank s; open_archive(a, "MNEGO");
+         return load_sprite_bank(s, a, "short") && s.frame_count() == 2;
+       },
+       "cannot use shortHDR.LZW" + where + "cut short\n"},
       {"a bank whose data member is missing",
        [] { Archive a; SpriteBank s; open_archive(a, "MNEGO"); return !load_sprite_bank(s, a, "tab"); },
        "cannot use tabHDR.LZW" + where + "missing\ncannot use tabDAT.LZW" + where + "missing\n"},

@@ -3,10 +3,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "campaign/career_summary.h"
+#include "engine/archive.h"
 #include "engine/boxes.h"
+#include "engine/diagnostics.h"
 #include "engine/display.h"
 #include "engine/sdl_window.h"
 #include "engine/ds_image.h"
@@ -281,6 +284,86 @@ TEST_F(RunTest, RelativeDumpPathFollowsTheWorkingDirectory) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(std::filesystem::exists(cwd + "/out.bin"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/out.bin"));
+}
+
+// Changes the archive `base` of `dir` in place: `entry` gets each 20-byte
+// directory entry with its member name, and the whole data file.
+void damage_archive(const std::string& dir, const std::string& base,
+                    const std::function<void(uint8_t* entry, const std::string& name, Bytes& dat)>& entry) {
+  const std::string dir_path = dir + "/" + base + ".DIR", dat_path = dir + "/" + base + ".DAT";
+  Bytes directory = read_whole_file(dir_path.c_str()).value();
+  Bytes dat = read_whole_file(dat_path.c_str()).value();
+  for (size_t at = 0; at + kArchiveEntrySize <= directory.size(); at += kArchiveEntrySize)
+    entry(&directory[at], reinterpret_cast<const char*>(&directory[at + 6]), dat);
+  gamedata::write_file(dir_path, directory);
+  gamedata::write_file(dat_path, dat);
+}
+
+void put_u32(uint8_t* at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t get_u32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | uint32_t{at[3]} << 24; }
+
+// The length field of the packed member `name`, raised to `length`.
+std::function<void(uint8_t*, const std::string&, Bytes&)> packed_length(const std::string& name, uint32_t length) {
+  return [name, length](uint8_t* entry, const std::string& member, Bytes& dat) {
+    if (member == name) put_u32(&dat.at(get_u32(entry)), length);
+  };
+}
+
+// The banks start-up loads for the whole run report what they cannot use,
+// once each, as every screen's loads do; the demo as written says nothing.
+TEST_F(RunTest, StartUpBanksReportWhatTheyCannotUse) {
+  const std::string minit = " of MINIT.DIR/DAT in " + dir_ + ": ";
+  const std::string banks_cut_short = "cannot use INITHDR.LZW" + minit + "cut short\ncannot use INITDAT.LZW" + minit +
+                                      "cut short\ncannot use INIT2HDR.LZW" + minit +
+                                      "cut short\ncannot use INIT2DAT.LZW" + minit + "cut short\n";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string lines;
+  } cases[] = {
+      {"the demo as written", [] {}, ""},
+      {"MINIT deleted",
+       [this] {
+         std::filesystem::remove(dir_ + "/MINIT.DIR");
+         std::filesystem::remove(dir_ + "/MINIT.DAT");
+       },
+       "cannot open MINIT.DIR/DAT in " + dir_ + "\n"},
+      // The demo's MINIT.DAT is smaller than 64 KB, so no member of 0xFFFF bytes fits.
+      {"every MINIT size 0xFFFF",
+       [this] { damage_archive(dir_, "MINIT", [](uint8_t* e, const std::string&, Bytes&) { e[4] = e[5] = 0xFF; }); },
+       banks_cut_short},
+      {"every MINIT offset past the end",
+       [this] {
+         damage_archive(dir_, "MINIT", [](uint8_t* e, const std::string&, Bytes& dat) {
+           put_u32(e, static_cast<uint32_t>(dat.size()));
+         });
+       },
+       banks_cut_short},
+      {"INITHDR.LZW's length 0xFFFFFFF0", [this] { damage_archive(dir_, "MINIT", packed_length("INITHDR.LZW", 0xFFFFFFF0)); },
+       "cannot use INITHDR.LZW" + minit + "malformed\n"},
+      {"INITDAT.LZW longer than its stream gives",
+       [this] { damage_archive(dir_, "MINIT", packed_length("INITDAT.LZW", 60000)); },
+       "cannot use INITDAT.LZW" + minit + "cut short\n"},
+      {"MMENUHDR.LZW longer than its stream gives",
+       [this] { damage_archive(dir_, "ZELK", packed_length("MMENUHDR.LZW", 60000)); },
+       "cannot use MMENUHDR.LZW of ZELK.DIR/DAT in " + dir_ + ": cut short\n"},
+  };
+  for (const Case& c : cases) {
+    gamedata::write_demo_directory(dir_);
+    c.damage();
+    reset_data_reports();
+    testing_support::Harness harness;
+    harness.events.close_at(30);
+    ::testing::internal::CaptureStderr();
+    const int code = run({dir_, "--skip-intro"});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(err, c.lines) << c.what;
+  }
+  reset_data_reports();
 }
 
 TEST_F(RunTest, FatalFailuresGoToTheBoxAndReturnOne) {
