@@ -109,6 +109,8 @@ class Chariot {
   DS_FIELD(int8_t, lashes, 16)
   DS_FIELD(uint8_t, crash_counter, 17)
 
+  uint16_t offset() const { return base_; }
+
  private:
   uint16_t base_;
 };
