@@ -17,6 +17,7 @@
 #include "gamedata/song_builder.h"
 #include "gamedata/sprite_builder.h"
 #include "gamedata/demo/land_battle.h"
+#include "arena/chariot_race_state.h"
 #include "arena/gladiator_data.h"
 #include "world/campaign_state.h"
 #include "campaign/ending.h"
@@ -236,13 +237,20 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   put_u16(story, kEnemyMenKilled);
   put_u16(story, kMenLost);
   seeds.push_back({"story", story});
-  // The race: a seed, no patches, no Esc, then frames: commands outright
-  // (whips, steering both ways, a lash each side, reining), then the up key
-  // held until the whipped horses overturn the chariot and the crash plays out.
-  Bytes race = {0x21, 0x43, 0x65, 0x87, 0, 0, 0};
-  for (int frame = 0; frame < 60; ++frame)
-    race.push_back(static_cast<uint8_t>(0x80 | (frame % 5 == 0 ? 1 : frame % 7 == 0 ? 9 : frame % 11 == 0 ? 10 : frame % 13 == 0 ? 2 : frame % 17 == 0 ? 3 : frame % 19 == 0 ? 8 : 0)));
-  for (int frame = 0; frame < 140; ++frame) race.push_back(8);
+  // The race: a seed, no patches, the latest Esc; over the grid, the player's
+  // chariot just before the first turn at a great speed; then frames:
+  // commands outright (a whip, steering both ways, a lash each side,
+  // reining), then the up key held while the chariot overturns in the turn
+  // and the crash plays out.
+  Bytes race = {0x21, 0x43, 0x65, 0x87, 0, 255, 2};
+  const Chariot player(kPlayerChariot);
+  put_u16(race, gamedata::field_at(player, Chariot::lap_distance_at));
+  race.push_back(2);
+  put_u16(race, kLapDistance - 100);
+  put_u16(race, gamedata::field_at(player, Chariot::top_speed_at));
+  append(race, {2, 140, 140});  // top speed and speed
+  append(race, {0x81, 0x89, 0x8A, 0x82, 0x83, 0x88});
+  for (int frame = 0; frame < 58; ++frame) race.push_back(8);
   seeds.push_back({"race", race});
   return seeds;
 }

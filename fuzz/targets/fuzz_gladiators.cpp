@@ -1,5 +1,6 @@
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "arena/arena_state.h"
 #include "arena/gladiator_data.h"
@@ -16,12 +17,11 @@
 #include "engine/input.h"
 #include "engine/random.h"
 #include "fuzz_input.h"
+#include "fuzz_small_sprites.h"
 #include "fuzz_targets.h"
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo/gladiators.h"
 #include "gamedata/demo_directory.h"
-#include "gamedata/picture_builder.h"
-#include "gamedata/sprite_builder.h"
 
 namespace {
 
@@ -82,13 +82,12 @@ class ArenaEvents final : public EventSource {
   bool space_typed_ = false;
 };
 
-constexpr const char* kSetNames[4] = {"GPRT", "GLADS", "PGLA", "OGLB"};
+constexpr std::string_view kSetNames[4] = {"GPRT", "GLADS", "PGLA", "OGLB"};
 SpriteBank* const kSets[4] = {&gladiator_portraits, &gladiator_sprites, &player_fighter_sprites,
                               &opponent_fighter_sprites};
 
-// Small stand-ins for the demo's four sprite sets, with as many frames each:
-// the sets are not what is fuzzed here, and drawing the demo's big fighters
-// in every pass took nearly all of an input's time.
+// Small stand-ins for the demo's four sprite sets: the sets are not what is
+// fuzzed here.
 void load_small_sets() {
   static bool loaded = false;
   if (loaded && gladiator_sprites.frame_count() > 0) return;
@@ -96,21 +95,8 @@ void load_small_sets() {
   gamedata::add_gladiator_members(demo);
   Archive demo_archive;
   if (!open_archive_from_bytes(demo_archive, demo.dir_bytes(), demo.dat_bytes())) return;
-  gamedata::ArchiveBuilder small;
-  for (const char* name : kSetNames) {
-    SpriteBank set;
-    load_sprite_bank(set, demo_archive, name);
-    gamedata::SpriteBankBuilder builder;
-    for (size_t k = 0; k < set.frame_count(); ++k) {
-      // A few drawn pixels around the hot spot, the rest transparent.
-      gamedata::Picture frame = gamedata::sprite_picture(6, 8, 0, 3, 7);
-      frame.fill_rect(1, 1, 4, 6, static_cast<uint8_t>(1 + k % 15));
-      builder.add_frame(frame);
-    }
-    builder.add_to(small, name, false);
-  }
   Archive archive;
-  if (!open_archive_from_bytes(archive, small.dir_bytes(), small.dat_bytes())) return;
+  if (!open_small_stand_ins(archive, demo_archive, {kSetNames[0], kSetNames[1], kSetNames[2], kSetNames[3]})) return;
   for (int k = 0; k < 4; ++k) load_sprite_bank(*kSets[k], archive, kSetNames[k]);
   loaded = true;
 }

@@ -16,13 +16,18 @@
 #include "engine/random.h"
 #include "fuzz_demo_image.h"
 #include "fuzz_input.h"
+#include "fuzz_small_sprites.h"
 #include "fuzz_targets.h"
 #include "engine/archive.h"
 #include "gamedata/demo/chariot_race.h"
 
 namespace {
 
-constexpr int kMaxFrames = 200;
+// One input's work is bounded: a few frames (patches over the grid bring
+// the overturns, crashes and finishes into them) and a crash ending of at
+// most 2048 ticks, room for a whole one.
+constexpr int kMaxFrames = 64;
+constexpr int kGridPatches = 8;
 // The tree nodes a frame may walk before an input gets fewer frames.
 constexpr int kFrameNodeBudget = 64;
 
@@ -50,11 +55,15 @@ class RaceEvents final : public EventSource {
   std::array<Uint8, SDL_NUM_SCANCODES> held{};
 };
 
-const Archive& demo_race_archive() {
+// The race's two sets as small stand-ins: the trees, not the pictures, are
+// what is fuzzed here, and drawing the demo's chariots in every frame took
+// nearly all of an input's time.
+const Archive& race_stand_ins() {
   static const Archive archive = [] {
-    Archive a;
-    gamedata::open_demo_race_archive(a);
-    return a;
+    Archive demo, small;
+    gamedata::open_demo_race_archive(demo);
+    open_small_stand_ins(small, demo, {"chrt", "crs"});
+    return small;
   }();
   return archive;
 }
@@ -75,10 +84,10 @@ int fuzz_race(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
   seed_random(in.u16() | (static_cast<uint64_t>(in.u16()) << 16));
   patch_image(in, 255);
-  events.escape_tick = 8u * in.u16();
-  // The trees and the crash draw the demo's banks whatever the patched image names.
-  load_sprite_bank(race_banks.race_sprites, demo_race_archive(), "chrt");
-  load_sprite_bank(race_banks.crash_sprites, demo_race_archive(), "crs");
+  events.escape_tick = 8u * (in.u8() + 1u);
+  // The trees and the crash draw these banks whatever the patched image names.
+  load_sprite_bank(race_banks.race_sprites, race_stand_ins(), "chrt");
+  load_sprite_bank(race_banks.crash_sprites, race_stand_ins(), "crs");
   draw_target = back_buffer;
   int tree_nodes = 0;
   for (int i = 0; i < kChariotCount; ++i) {
@@ -95,6 +104,10 @@ int fuzz_race(const uint8_t* data, size_t size) {
   place_chariots_on_grid();
   build_track_path(track_path);
   scatter_race_dust();
+  // Patches over what the grid set (the chariots' speeds, laps, hit points,
+  // states), so that an input reaches an overturn, a crash or the finish
+  // within its few frames instead of racing there.
+  patch_image(in, kGridPatches);
   // A frame's byte: bit 7 set gives the player a command outright (as the
   // race's own input would, never over a wreck); else bits 0..3 are the
   // direction keys held and bits 4..5 the buttons.

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kRaceMousePrev = 0x8A9A;
 constexpr int kFrameTicks = 6;
 constexpr int kLeadInTicks = 18;
 
@@ -43,12 +42,12 @@ void take_player_race_input() {
   if (player.active() == 0 || player.state() == kStateWrecked || player.command() == kStateWrecked) return;
   const int mx = std::clamp<int>(mouse_x, 0, 319), my = std::clamp<int>(mouse_y, 0, 199);
   uint8_t flags = 0;
-  const int px = ds_u16(kRaceMousePrev), py = ds_u16(static_cast<uint16_t>(kRaceMousePrev + 2));
+  const int px = ds_u16(kRaceMousePrevX), py = ds_u16(kRaceMousePrevY);
   const bool warp = mx < 20 || mx > 300 || my < 20 || my > 180;
   if (warp) {
     warp_pointer_to_middle();
-    ds_set_u16(kRaceMousePrev, 160);
-    ds_set_u16(static_cast<uint16_t>(kRaceMousePrev + 2), 100);
+    ds_set_u16(kRaceMousePrevX, 160);
+    ds_set_u16(kRaceMousePrevY, 100);
   }
   const int dx = px - mx, dy = py - my;
   if (std::abs(dy) < std::abs(dx)) {
@@ -59,8 +58,8 @@ void take_player_race_input() {
   const bool left = mouse_buttons & 1, right = mouse_buttons & 2;
   int button = left && right ? 1 : (left ? 2 : (right ? 3 : 0));
   if (!warp) {
-    ds_set_u16(kRaceMousePrev, static_cast<uint16_t>(mx));
-    ds_set_u16(static_cast<uint16_t>(kRaceMousePrev + 2), static_cast<uint16_t>(my));
+    ds_set_u16(kRaceMousePrevX, static_cast<uint16_t>(mx));
+    ds_set_u16(kRaceMousePrevY, static_cast<uint16_t>(my));
   }
   const uint8_t keys = read_direction_keys();
   // The race's own flags: 1 right, 2 left, 4 up, 8 down.

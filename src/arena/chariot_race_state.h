@@ -63,6 +63,9 @@ constexpr uint16_t kNotFinishedText = 0x8816;
 constexpr uint16_t kPlaceRatingSteps = 0x8966;
 constexpr uint16_t kGradeIncidentChance = 0x87EA;
 constexpr uint16_t kLaneSpeedLoss = 0x8AA0;
+// The pointer of the previous race frame, x then y.
+constexpr uint16_t kRaceMousePrevX = 0x8A9A;
+constexpr uint16_t kRaceMousePrevY = 0x8A9C;
 constexpr int kLanes = 18;
 
 // Menus and messages of the set-up.
@@ -105,6 +108,8 @@ class Chariot {
   DS_FIELD(int8_t, hit_points, 15)
   DS_FIELD(int8_t, lashes, 16)
   DS_FIELD(uint8_t, crash_counter, 17)
+
+  uint16_t offset() const { return base_; }
 
  private:
   uint16_t base_;

@@ -165,8 +165,9 @@ void run_gladiator_fight(int opponent) {
           mo = true;
           if (fighter_opponent.health < 1) {
             // A berserker strikes once more past his wounds, then falls like
-            // anyone: frame 4 is also an ordinary cut in the frame table, so
-            // sending him there at every command point kept him up for ever.
+            // anyone. The low cut he strikes with is an ordinary frame of the
+            // table, so the flag, not the frame, marks that the one strike is
+            // made: at his next command point he falls.
             if (style == kBerserkerStyle && !opponent_fall.last_strike_taken) {
               fighter_opponent.frame = kLowCutFrame;
               opponent_fall.last_strike_taken = true;

@@ -227,8 +227,8 @@ bool prepare_chariot_race() {
   draw_track_screen();
   std::memcpy(back_buffer, vga_screen, kPageSize);
   warp_pointer_to_middle();
-  ds_set_u16(0x8A9A, 160);
-  ds_set_u16(0x8A9C, 100);
+  ds_set_u16(kRaceMousePrevX, 160);
+  ds_set_u16(kRaceMousePrevY, 100);
   race_banks.header = SpriteImage();
   build_track_path(track_path);
   std::memset(back_buffer + 61 * kScreenWidth, 17, static_cast<size_t>(170 - 61 + 1) * kScreenWidth);

@@ -128,6 +128,13 @@ bool run_unrest_events(const EndOfTurnCallouts& callouts) {
   if (ds_i16(kProvinceUnrestActive) == 0) return false;
 
   int target = ds_u8(kProvinceUnrestTarget);
+  // A target that rose or was taken can get no relief, so its event ends, as
+  // one with no Roman province to choose, and the turn may bring a random event.
+  if (target != 0 && is_province(target) && !Province(target).is_roman()) {
+    ds_set_i16(kProvinceUnrestActive, 0);
+    ds_set_u8(kProvinceUnrestTarget, 0);
+    return false;
+  }
   // A target outside 1..26 (from a saved game) is chosen anew.
   if (target == 0 || !is_province(target)) {
     int roman = 0;

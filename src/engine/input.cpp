@@ -17,6 +17,10 @@ namespace {
 // A key held down repeats its press and its text; both are ignored, so the
 // text that follows a repeated press is dropped.
 bool text_of_repeat = false;
+// The modifiers of the press whose text is still to come; the text's letter
+// takes its case from them (none: a text without a press keeps its own).
+bool press_awaits_text = false;
+Uint16 press_modifiers = 0;
 }  // namespace
 
 void reset_input_state() {
@@ -29,6 +33,8 @@ void reset_input_state() {
   cursor_clamp_x = 0;
   cursor_clamp_y = 0;
   text_of_repeat = false;
+  press_awaits_text = false;
+  press_modifiers = 0;
 }
 CursorSave cursor_save = {};
 
@@ -37,6 +43,13 @@ namespace {
 void set_mouse_position(int32_t x, int32_t y) {
   mouse_x = x;
   mouse_y = aspect_correct ? y * 5 / 6 : y;
+}
+
+// A letter is upper case when Shift or Caps Lock is on, also both, where the
+// system types Shift with Caps Lock in lower case. Otherwise it is as typed.
+int32_t fold_letter_case(int32_t c, Uint16 modifiers) {
+  const bool upper = (modifiers & (KMOD_SHIFT | KMOD_CAPS)) != 0;
+  return upper && c >= 'a' && c <= 'z' ? c - 32 : c;
 }
 
 int32_t key_code(const SDL_KeyboardEvent& key) {
@@ -59,15 +72,12 @@ int32_t key_code(const SDL_KeyboardEvent& key) {
   // With Ctrl, Alt or GUI held a key types no text on most systems, so the
   // key itself is the code; a text that does come replaces it in the same
   // drain.
-  if (sym <= '~' && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
-    int32_t c = sym;
-    if (c >= 'a' && c <= 'z' && (key.keysym.mod & (KMOD_SHIFT | KMOD_CAPS))) c -= 32;
-    return c;
-  }
+  if (sym <= '~' && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return fold_letter_case(sym, key.keysym.mod);
   // Any other key gives its character, if it types one, through the text
   // event that follows it: what the player's layout and modifiers make of
   // the key ('+' is Shift+= on one keyboard and a key of its own on another;
-  // the keypad's + and - type theirs too).
+  // the keypad's + and - type theirs too). Only a letter's case is the
+  // game's own (fold_letter_case).
   return 0;
 }
 
@@ -114,15 +124,20 @@ int32_t pump_events() {
       case SDL_KEYDOWN: {
         text_of_repeat = ev.key.repeat != 0;
         if (ev.key.repeat) break;
+        press_awaits_text = true;
+        press_modifiers = ev.key.keysym.mod;
         int32_t c = key_code(ev.key);
         if (c >= 0) result = c;  // the window keys give no key
         break;
       }
       case SDL_TEXTINPUT:
-        if (text_of_repeat)
+        if (text_of_repeat) {
           text_of_repeat = false;
-        else
+        } else {
           result = text_code(ev.text.text);
+          if (press_awaits_text) result = fold_letter_case(result, press_modifiers);
+          press_awaits_text = false;
+        }
         break;
       case SDL_MOUSEMOTION:
         set_mouse_position(ev.motion.x, ev.motion.y);

@@ -69,7 +69,9 @@ void embrace_ending() {
   draw_text_middle(ds_string_at(kPromptTextPtr), 212, 184);
   copy_block(vga_screen, back_buffer, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
   present_until_released();
-  // frame_tick still holds the last step's start, so the first draw comes at once.
+  // frame_tick still holds the last step's start, so the first wink draw
+  // comes once 72 ticks have passed since then: at once after the whole long
+  // pause, later when a key or a click cut the pause short.
   for (;;) {
     uint32_t buttons = 0;
     if (present_with_cursor(&buttons) != 0 || buttons != 0 || quit_requested) break;

@@ -23,7 +23,9 @@ constexpr int kPanelBottom = 191;
 constexpr int kMaxScrollPitch = 105;
 constexpr uint16_t kLeaderColour = 15;
 constexpr uint16_t kPromptColour = 4;
-constexpr uint16_t kPromptDimmed = 0x10C;  // the prompt stays, greyed
+// The answered prompt is drawn over in set 1's colour 12; where that is the
+// panel's own grey, as in the demo, the prompt goes.
+constexpr uint16_t kPromptDimmed = 0x10C;
 constexpr int kPromptX = 212, kPromptY = 183;
 
 void scroll_panel(int h) {

@@ -543,6 +543,7 @@ TEST_F(RaceRuleTables, TheCurve) {
     bool rival_outside;  // a chariot in probe 1 (right front)
     int want_effective, want_sway, want_x;
     bool overturn_possible;  // the excess speed makes a draw below 15
+    int draw = -1;  // the overturn draw below 15 the case is given, or -1 for the table's seed
   };
   const Case cases[] = {
       // Straight: the sway eases by 3 and the effective speed is the speed.
@@ -555,6 +556,14 @@ TEST_F(RaceRuleTables, TheCurve) {
       {"turn, skid into a rival", kTurn, 80, 70, 6, 1, 10, true, 62, 9, 80, false},
       {"turn, too fast", kTurn, 80, 84, 14, 1, 10, false, 74, 15, 80, true},  // m -4: sway to 15, e 4
       {"turn, far too fast", kTurn, 80, 100, 0, 1, 10, false, 88, 3, 83, true},  // m -20: always over
+      // Over when the draw is below the excess: 4 is not below 4, 3 is.
+      {"turn, too fast, drawn at the excess", kTurn, 80, 84, 14, 1, 10, false, 74, 15, 80, true, 4},
+      {"turn, too fast, drawn below the excess", kTurn, 80, 84, 14, 1, 10, false, 74, 15, 80, true, 3},
+      // A skid from 9 on: e 9 drifts 9/8+1, e 8 holds its lane.
+      {"turn, m 24 settles at 9 and skids", kTurn, 80, 56, 0, 1, 10, false, 49, 3, 82, false},
+      {"turn, m 28 settles at 8, no skid", kTurn, 80, 52, 0, 1, 10, false, 46, 3, 80, false},
+      {"turn, 9 too fast skids, drawn at the excess", kTurn, 80, 89, 0, 1, 10, false, 78, 3, 82, true, 9},
+      {"turn, 9 too fast skids, drawn below", kTurn, 80, 89, 0, 1, 10, false, 78, 3, 82, true, 8},
       // A bend keeps the effective speed of the last frame.
       {"bend", kBend, 80, 70, 0, 33, 10, false, 33, 3, 80, false},
       // 8 bits: 60 - 200 is 116, so a great speed settles the sway at 0.
@@ -578,7 +587,10 @@ TEST_F(RaceRuleTables, TheCurve) {
       Chariot(1).set_hit_points(10);
       chance(Chariot(1).horse_grade(), 100);
     }
-    seed_random(0xACE);
+    if (c.draw < 0)
+      seed_random(0xACE);
+    else
+      seed_for([&c](uint16_t raw) { return static_cast<int>((uint32_t{raw} * 15) >> 16) == c.draw; });
     Draws d = Draws::now();
     const int m = static_cast<int8_t>(4 * (c.x / 16) + 60 - c.speed);
     const bool over = c.overturn_possible && d.below(15) < -m;
@@ -746,8 +758,8 @@ TEST_F(RaceRuleTables, ThePlayersPointerButtonsAndKeys) {
     const Chariot player(kPlayerChariot);
     player.set_state(c.state);
     player.set_command(0);
-    ds_set_u16(0x8A9A, 160);
-    ds_set_u16(0x8A9C, 100);
+    ds_set_u16(kRaceMousePrevX, 160);
+    ds_set_u16(kRaceMousePrevY, 100);
     mouse_x = c.mx;
     mouse_y = c.my;
     mouse_buttons = c.buttons;
@@ -756,8 +768,8 @@ TEST_F(RaceRuleTables, ThePlayersPointerButtonsAndKeys) {
     EXPECT_EQ(ds_u8(kRaceInputFlags), c.want_flags);
     EXPECT_EQ(mouse_x, c.warped ? 160 : c.mx);
     EXPECT_EQ(mouse_y, c.warped ? 100 : c.my);
-    EXPECT_EQ(ds_u16(0x8A9A), c.warped ? 160 : c.mx) << "the previous pointer";
-    EXPECT_EQ(ds_u16(0x8A9C), c.warped ? 100 : c.my);
+    EXPECT_EQ(ds_u16(kRaceMousePrevX), c.warped ? 160 : c.mx) << "the previous pointer";
+    EXPECT_EQ(ds_u16(kRaceMousePrevY), c.warped ? 100 : c.my);
   }
   // A wreck, or a chariot about to be one, takes no input.
   testing_support::Harness harness;

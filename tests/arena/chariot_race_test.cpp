@@ -72,6 +72,7 @@ TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // result boxes and parade
   run_chariot_race();
   EXPECT_FALSE(ev.watchdog_fired());
+  EXPECT_TRUE(over_shown) << "the race's last frame was shown";
   save_screen_png("race_after");
   EXPECT_EQ(ds_u16(kRacesHeld), 1);
   EXPECT_EQ(ds_u16(kSpectaclesHeld), 1);

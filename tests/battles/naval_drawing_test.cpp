@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "battles/naval_fixture.h"
+#include "engine/archive.h"
 #include "engine/clock.h"
 #include "engine/fonts.h"
 
@@ -143,6 +146,36 @@ TEST_F(NavalDrawing, ASurvivorThatCannotBackAwayDoesNotDriftForEver) {
   run_sinking_sequence(2);
   EXPECT_FALSE(events().watchdog_fired());
   EXPECT_LT(current_tick(), 1000u);
+}
+
+// The survivors' boat is wiped from the rows and columns around it that lie
+// in the clip: one wholly below the sea's last row, or drifted off either
+// edge, wipes nothing (no sea-coloured row or column at the clip's edge).
+TEST_F(NavalDrawing, ASurvivorOutsideTheClipWipesNothing) {
+  Archive archive;
+  ASSERT_TRUE(open_archive(archive, "MNAVAL"));
+  ASSERT_TRUE(load_sprite_bank(naval_survivors, archive, ds_text(kSurvivorsName)));
+  close_archive(archive);
+  const struct {
+    int x, y;
+  } cases[] = {{100, kSeaBottom + 4}, {100, kSeaBottom + 40}, {-30, 100}, {340, 100}, {-30, kSeaBottom + 4}};
+  draw_target = vga_screen;
+  clip_bottom = kSeaBottom;
+  for (const auto& c : cases) {
+    std::fill(vga_screen, vga_screen + kPageSize, uint8_t{26});
+    ds_set_i16(kSurvivorX, static_cast<int16_t>(c.x));
+    ds_set_i16(kSurvivorY, static_cast<int16_t>(c.y));
+    ds_set_u8(kSurvivorFrame, 0);
+    animate_result_sprite(0);
+    EXPECT_EQ(std::count(vga_screen, vga_screen + kPageSize, kSeaColour), 0) << c.x << ", " << c.y;
+  }
+  // Under the clip it wipes its rows as ever.
+  std::fill(vga_screen, vga_screen + kPageSize, uint8_t{26});
+  ds_set_i16(kSurvivorX, 100);
+  ds_set_i16(kSurvivorY, kSeaBottom);
+  animate_result_sprite(0);
+  EXPECT_EQ(at(95, kSeaBottom - 3), kSeaColour);
+  EXPECT_EQ(at(95, kSeaBottom + 1), 26);
 }
 
 TEST_F(NavalDrawing, AMissingSinkingSetShowsItsMessageInstead) {

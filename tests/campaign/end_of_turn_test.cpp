@@ -55,6 +55,17 @@ TEST_F(EndOfTurnTest, RunningUnrestEventStirsItsProvince) {
   }
 }
 
+// The event's province rose or was taken before the end of turn: no relief
+// can reach it, and its unrest is not stirred.
+TEST_F(EndOfTurnTest, AProvinceNoLongerRomanIsNotStirred) {
+  ds_set_i16(kProvinceUnrestActive, -1);
+  ds_set_u8(kProvinceUnrestTarget, 4);
+  Province(4).set_unrest(20);
+  Province(4).set_status(0);
+  recover_popularity_and_stir_unrest();
+  EXPECT_EQ(Province(4).unrest(), 20);
+}
+
 TEST_F(EndOfTurnTest, UnrestTargetOutsideTheProvincesIsLeftAlone) {
   ds_set_i16(kProvinceUnrestActive, -1);
   ds_set_u8(kProvinceUnrestTarget, 200);

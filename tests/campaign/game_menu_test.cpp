@@ -80,6 +80,21 @@ TEST_F(GameMenuTest, SavingOverASlotPrefillsItsDescriptionAndAnEmptyLineSavesThe
   }
 }
 
+// Letters are upper case with Shift or Caps Lock on, also with both: the keys
+// as SDL sends them on a US layout (Shift with Caps Lock types "a").
+TEST_F(GameMenuTest, ANameTypedWithCapsLockIsSavedInCapitals) {
+  Harness h;
+  h.events.key_at(5, '6');
+  h.events.key_at(8, SDLK_a, KMOD_LSHIFT | KMOD_CAPS);
+  h.events.key_at(9, SDLK_b, KMOD_CAPS);
+  h.events.key_at(10, SDLK_c);
+  h.events.key_at(11, SDLK_d, KMOD_RSHIFT);
+  h.events.key_at(12, SDLK_1, KMOD_LSHIFT | KMOD_CAPS);
+  h.events.key_at(14, SDLK_RETURN, KMOD_CAPS);
+  save_game_entry();
+  EXPECT_EQ(slot_description(5), "ABcD!");
+}
+
 // The editor stops at 48 characters or where the cursor reaches 277 - w,
 // whichever comes first; a 48-character description is pre-filled as 47.
 TEST_F(GameMenuTest, TheEditorStopsAtFortyEightCharactersOrTheRightEdge) {

@@ -172,6 +172,35 @@ TEST_F(PrestigeAndEventsTest, ProvinceUnrestEventWithoutARomanProvinceIsCancelle
   EXPECT_EQ(ds_u8(kProvinceUnrestChance), 5);
 }
 
+// A province that revolted or was taken can get no relief: its event ends at
+// the next end of turn, names it no more, and lets the random events come.
+TEST_F(PrestigeAndEventsTest, ProvinceUnrestEventEndsWhenItsTargetIsNoLongerRoman) {
+  ds_set_i16(kProvinceUnrestActive, -1);
+  ds_set_u8(kProvinceUnrestTarget, 4);
+  ds_set_u8(kProvinceUnrestChance, 40);
+  ds_set_u8(kRomeUnrestChance, 40);
+  EXPECT_TRUE(run_unrest_events(recorder.callouts()));
+  EXPECT_EQ(recorder.messages.back(), "Unrest grips P4.\nSend relief before the province rises!");
+
+  Province(4).set_status(0);  // the province rose
+  recorder.messages.clear();
+  only_event(5);
+  seed_where([] {
+    random_below(100);  // the province event's draw
+    return random_raw() <= 0x3333 && random_below(kRandomEventCount) == 5;
+  });
+  EXPECT_FALSE(run_unrest_events(recorder.callouts()));
+  EXPECT_EQ(ds_i16(kProvinceUnrestActive), 0);
+  EXPECT_EQ(ds_u8(kProvinceUnrestTarget), 0);
+  EXPECT_EQ(ds_i16(kRomeUnrestActive), 0);
+  EXPECT_TRUE(recorder.messages.empty());
+  EXPECT_EQ(ds_u8(kProvinceUnrestChance), 50);  // the chances rise as in any turn
+  EXPECT_EQ(ds_u8(kRomeUnrestChance), 50);
+  run_random_event(0, recorder.callouts());
+  EXPECT_EQ(RandomEvent(5).done(), -1);
+  EXPECT_EQ(recorder.messages.size(), 1u);
+}
+
 TEST_F(PrestigeAndEventsTest, EventChoiceIsBounded) {
   only_event(-1);  // every kind is 2: nothing can be drawn
   seed_random(5);

@@ -44,7 +44,16 @@ TEST(PumpEvents, KeyCodesAndModifiers) {
       {"a", key_press_events(SDLK_a), 'a'},
       {"Shift+a", key_press_events(SDLK_a, KMOD_LSHIFT), 'A'},
       {"Caps Lock+a", key_press_events(SDLK_a, KMOD_CAPS), 'A'},
-      {"Shift+Caps Lock+a", with_text(SDLK_a, KMOD_RSHIFT | KMOD_CAPS, "A"), 'A'},
+      // SDL types "a" for Shift with Caps Lock; a letter is upper case when
+      // either is on.
+      {"Shift+Caps Lock+a", key_press_events(SDLK_a, KMOD_RSHIFT | KMOD_CAPS), 'A'},
+      {"Caps Lock+z", key_press_events(SDLK_z, KMOD_CAPS), 'Z'},
+      {"Caps Lock+Shift+z", key_press_events(SDLK_z, KMOD_LSHIFT | KMOD_CAPS), 'Z'},
+      {"Shift+q types 'a' (French)", with_text(SDLK_q, KMOD_LSHIFT, "A"), 'A'},
+      {"Shift+Caps Lock+q types 'a' (French)", with_text(SDLK_q, KMOD_LSHIFT | KMOD_CAPS, "a"), 'A'},
+      {"Caps Lock+1 types '1'", key_press_events(SDLK_1, KMOD_CAPS), '1'},
+      {"Shift+Caps Lock+1 types '!'", key_press_events(SDLK_1, KMOD_LSHIFT | KMOD_CAPS), '!'},
+      {"Shift+Caps Lock+= types '+'", key_press_events(SDLK_EQUALS, KMOD_LSHIFT | KMOD_CAPS), '+'},
       {"Ctrl+a, which types no text", key_press_events(SDLK_a, KMOD_LCTRL), 'a'},
       {"Ctrl+Shift+a", key_press_events(SDLK_a, KMOD_LCTRL | KMOD_LSHIFT), 'A'},
       {"Alt+z with the text some systems send", with_text(SDLK_z, KMOD_LALT, "z"), 'z'},

@@ -238,7 +238,7 @@ TEST_F(StatusPanels, TextsStandClearOfThePanelFrame) {
       province.set_loyalty(static_cast<int8_t>(25 * (k % 4)));
       province.set_troop_training(static_cast<uint8_t>(25 * (k % 4)));
       province.set_tax_income(255);
-      ds_set_u16(static_cast<uint16_t>(kProvinces + kProvinceSize * p + 8), 65535);
+      province.set_population(static_cast<int16_t>(uint16_t{65535}));  // drawn unsigned: the widest figure
       const uint8_t levels[4] = {static_cast<uint8_t>(k % 4), static_cast<uint8_t>(k % 4), static_cast<uint8_t>(k % 4),
                                  static_cast<uint8_t>(k % 5 == 4 ? (k + 1) % 4 : k % 4)};
       ds_write(kDifficultyLevels, levels, 4);
