@@ -16,6 +16,7 @@
 #include "gamedata/picture_builder.h"
 #include "gamedata/sprite_builder.h"
 #include "world/campaign_state.h"
+#include "world/status_panels.h"
 
 namespace gamedata {
 
@@ -317,13 +318,11 @@ MenuSpec horse_menu(const std::vector<std::string>& labels, const std::string& k
 }
 
 // The race menu, the preparations and the betting are picture panels on the
-// left while the status panels stand on the right, their panel at (164, 79):
-// the left one mirrors it, as far from the screen's left edge and on the same
-// rows, so that the betting line's fill (x 10..145, rows 150..180) lies
-// inside its frame. The items start under the rule of the panel's title row
-// and end above the betting line.
-constexpr int kStatusPanelX = 164, kStatusPanelY = 79;
-
+// left while the status panels stand on the right: the left one mirrors
+// theirs, as far from the screen's left edge and on the same rows, so that
+// the betting line's fill (x 10..145, rows 150..180) lies inside its frame.
+// The items start under the rule of the panel's title row and end above the
+// betting line.
 MenuSpec panel_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys) {
   MenuSpec m;
   const int x0 = kScreenWidth - kStatusPanelX - kPanelLayersWidth;
