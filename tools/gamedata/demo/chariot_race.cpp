@@ -323,7 +323,7 @@ MenuSpec horse_menu(const std::vector<std::string>& labels, const std::string& k
 // the betting line's fill (x 10..145, rows 150..180) lies inside its frame.
 // The items start under the rule of the panel's title row and end above the
 // betting line.
-MenuSpec panel_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys) {
+MenuSpec race_panel_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys) {
   MenuSpec m;
   const int x0 = kScreenWidth - kStatusPanelX - kPanelLayersWidth;
   m.box = {static_cast<int16_t>(x0), kStatusPanelY, static_cast<int16_t>(x0 + kPanelLayersWidth - 1),
@@ -435,10 +435,10 @@ void write_demo_chariot_race(ImageBuilder& image) {
   text_at(kNotFinishedText, "Your chariot is wrecked.\nYou did not finish.");
 
   write_menu(image, kHorseMenu, horse_menu({"Old nags   20", "Good horses 50", "Arab horses 100", "Leave"}, "OGAL"));
-  write_menu(image, kRaceMenu, panel_menu("THE RACES", {"Start the race", "Prepare", "Place a bet", "Leave"}, "SPBL"));
-  write_menu(image, kBettingMenu, panel_menu("BETTING", {"Raise 10", "Lower 10", "Bet most", "Done"}, "RLMD"));
+  write_menu(image, kRaceMenu, race_panel_menu("THE RACES", {"Start the race", "Prepare", "Place a bet", "Leave"}, "SPBL"));
+  write_menu(image, kBettingMenu, race_panel_menu("BETTING", {"Raise 10", "Lower 10", "Bet most", "Done"}, "RLMD"));
   write_menu(image, kPreparationMenu,
-             panel_menu("PREPARE", {"Bribe a team 10", "Better feed 30", "Long whip 50", "Done"}, "BFWD"));
+             race_panel_menu("PREPARE", {"Bribe a team 10", "Better feed 30", "Long whip 50", "Done"}, "BFWD"));
 }
 
 bool open_demo_race_archive(Archive& archive) {
