@@ -17,7 +17,7 @@ namespace {
 
 constexpr size_t kTitleLimit = 39;
 constexpr size_t kReportLimit = 699;
-constexpr int kLossRow = 138, kSurvivorRow = 149, kPlayerColumnEnd = 120, kFoeColumn = 196;
+constexpr int kPlayerColumnEnd = 120, kFoeColumn = 196;
 
 // Natives are the battles fought without a horde. Going by the foe's id
 // instead would take a horde met in its own home province for the natives: a
@@ -99,15 +99,16 @@ void draw_number_ending_at(int v, int x_end, int y) {
 
 void show_report(bool won, int player_loss, int foe_loss, const BattleSurvivors& s, std::string_view title) {
   std::string report = report_text(won, title);
-  Rect r = text_box_rect(report, static_cast<int32_t>(text_width(ds_string_at(kLossClosingPtr))), 0, 159, 99);
+  const auto min_width = static_cast<int32_t>(text_width(ds_string_at(kLossClosingPtr)));
+  Rect r = text_box_rect(report, min_width, 0, 159, kReportMiddleRow);
   play_music(ds_u8(kBattleSongs));
   draw_bevel_box(kPanelFill, r.x0 - 7, r.y0 - 7, r.x1 + 7, r.y1 + 7, 1);
   text_colour = 0;
   draw_text_middle(report, (r.x0 + r.x1) / 2, r.y0);
-  draw_number_ending_at(player_loss, kPlayerColumnEnd, kLossRow);
-  draw_text(decimal(foe_loss), kFoeColumn, kLossRow);
-  draw_number_ending_at(s.player_a + s.player_b, kPlayerColumnEnd, kSurvivorRow);
-  draw_text(decimal(s.foe_b + s.foe_a), kFoeColumn, kSurvivorRow);
+  draw_number_ending_at(player_loss, kPlayerColumnEnd, kReportLossRow);
+  draw_text(decimal(foe_loss), kFoeColumn, kReportLossRow);
+  draw_number_ending_at(s.player_a + s.player_b, kPlayerColumnEnd, kReportSurvivorRow);
+  draw_text(decimal(s.foe_b + s.foe_a), kFoeColumn, kReportSurvivorRow);
 }
 
 }  // namespace

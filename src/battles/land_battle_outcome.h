@@ -2,6 +2,11 @@
 // horde or the province, the report and the release of the resources.
 #pragma once
 
+// The report is set about this row; its figures stand on fixed rows below
+// the text: the losses, then the survivors.
+constexpr int kReportMiddleRow = 99;
+constexpr int kReportLossRow = 138, kReportSurvivorRow = 149;
+
 struct BattleSurvivors {
   int foe_b = 0, foe_a = 0, foe_kind1 = 0;
   int player_b = 0, player_a = 0;

@@ -72,7 +72,7 @@ std::string difficulty_line() {
 }
 
 void draw_rank_and_treasury() {
-  draw_picture_panel(164, 79);
+  draw_picture_panel(kStatusPanelX, kStatusPanelY);
   text_colour = 0;
   draw_text(rank_and_treasury_line(), 171, 156);
 }

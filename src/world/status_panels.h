@@ -17,6 +17,9 @@ constexpr uint16_t kDifficultyLineText = 0x587A; // after the difficulty name
 constexpr uint16_t kMoodTitleText = 0x59CC;      // before the mood word
 constexpr uint16_t kShipCountText = 0x1162;      // after a ship count
 
+// The corner of the decorated panel under the rank and province lines.
+constexpr int kStatusPanelX = 164, kStatusPanelY = 79;
+
 // Where the fleet menu draws the pictures of ship types 0..2 (frames 9..11 of
 // init_sprites), each placed by its hot spot.
 struct ShipPicturePoint {

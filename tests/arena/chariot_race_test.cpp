@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "arena/chariot_race_result.h"
 #include "arena/chariot_race_state.h"
 #include "arena/race_pictures.h"
 #include "engine/archive.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/input.h"
+#include "engine/menus.h"
 #include "engine/random.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
@@ -127,6 +130,56 @@ TEST_F(ChariotRace, WhippingAllTheWayOverturnsAndCrashesOut) {
   const int home = winner == kPlayerChariot ? -1 : Chariot(winner).driver();
   for (int p = 0; p < kProvinceCount; ++p)
     EXPECT_EQ(Province(p).unrest(), p == home ? std::max(unrest[p], 11) - 10 : unrest[p]) << p;
+}
+
+// The betting screen: the race's menus in a picture panel on the left, the
+// status panels on the right. The betting line's fill keeps inside the left
+// panel's frame, no label crosses the panel's rule, and the two panels stand
+// level.
+TEST_F(ChariotRace, TheBettingScreenKeepsItsPanelsWholeAndLevel) {
+  testing_support::load_panel_banks();
+  auto& ev = harness.events;
+  ev.key_at(20, 'o');
+  ev.key_at(60, SDLK_RETURN);
+  ev.key_at(100, 'b');
+  ev.key_at(120, 'r');
+  ev.mouse_move_at(110, 100, 20);  // the pointer over the header
+  std::vector<uint8_t> shown;
+  ev.at(150, [&shown] {
+    shown.assign(vga_screen, vga_screen + kPageSize);
+    save_screen_png("race_betting_panels");
+  });
+  ev.key_at(160, 'd');
+  ev.key_at(200, 'l');
+  ev.key_at(240, 'y');
+  run_chariot_race();
+  EXPECT_FALSE(ev.watchdog_fired());
+  ASSERT_EQ(shown.size(), kPageSize);
+  EXPECT_EQ(ds_u16(kWager), 10) << "the line shows a bet";
+  // The left panel alone where the betting menu draws it: every pixel of its
+  // frame, studs and rule is on the screen as drawn.
+  constexpr uint8_t kUnpainted = 250;
+  std::memset(back_buffer, kUnpainted, kPageSize);
+  draw_target = back_buffer;
+  draw_picture_panel(MenuDescriptor(kBettingMenu).x0(), MenuDescriptor(kBettingMenu).y0());
+  draw_target = vga_screen;
+  int changed = 0, first_changed = -1;
+  for (int k = 0; k < kPageSize; ++k) {
+    const uint8_t drawn = back_buffer[k];
+    if (drawn == kUnpainted || drawn == kPanelFill || shown[static_cast<size_t>(k)] == drawn) continue;
+    if (changed++ == 0) first_changed = k;
+  }
+  EXPECT_EQ(changed, 0) << "first at " << first_changed % kScreenWidth << "," << first_changed / kScreenWidth;
+  // Level: the first row under the header where each half of the screen
+  // shows more than the race's ground (colour 17).
+  auto top = [&shown](int x0, int x1) {
+    for (int y = 61; y < kScreenHeight; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (shown[static_cast<size_t>(y * kScreenWidth + x)] != 17) return y;
+    return -1;
+  };
+  EXPECT_EQ(top(0, 159), top(160, 319));
+  testing_support::release_panel_banks();
 }
 
 TEST_F(ChariotRace, LeavingTheHorseMenuSpendsNothing) {

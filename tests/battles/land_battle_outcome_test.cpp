@@ -2,7 +2,13 @@
 // horde and the province, the report and the counters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "battles/land_battle_outcome.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/fonts.h"
 #include "gamedata/palette.h"
@@ -184,6 +190,52 @@ TEST_F(LandBattleOutcome, NobodyFightingIsALoss) {
   EXPECT_FALSE(count_survivors().player_won);
   BattleSurvivors s = count_survivors();
   EXPECT_EQ(s.player_b + s.player_a, 200);
+}
+
+// The report's figures stand on fixed rows, the player's ending at column 120
+// and the foe's from column 196; its words "lost" and "left" come with the
+// text between them. Each word shares more than half of the rows of the
+// digits on its side, after a win and after a loss.
+TEST_F(LandBattleOutcome, TheLabelsStandOnTheRowsOfTheirFigures) {
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "loss");
+    std::memset(vga_screen, 0, kPageSize);
+    battle.unit_count = 1;
+    natives(400, 1500, 10);
+    survivors(200, 700, win, 300, 800);
+    finish_land_battle();
+    testing_support::save_screen_png(win ? "land_battle_report_labels_win" : "land_battle_report_labels_loss");
+    // The text down to the inner frame; the words and the figures are its
+    // last two lines.
+    int bottom = kReportMiddleRow;
+    while (bottom < kScreenHeight && vga_screen[bottom * kScreenWidth + 159] != kGreyLine) ++bottom;
+    // The last two runs of rows with ink (text colour 0) between two columns: {first, last} each.
+    auto last_lines = [bottom](int x0, int x1) {
+      std::vector<std::pair<int, int>> runs;
+      for (int y = 0; y < bottom; ++y) {
+        bool any = false;
+        for (int x = x0; x <= x1; ++x) any |= vga_screen[y * kScreenWidth + x] == 0;
+        if (!any) continue;
+        if (!runs.empty() && runs.back().second == y - 1) runs.back().second = y;
+        else runs.emplace_back(y, y);
+      }
+      if (runs.size() > 2) runs.erase(runs.begin(), runs.end() - 2);
+      return runs;
+    };
+    const auto words = last_lines(125, 190), player = last_lines(72, 120), foe = last_lines(196, 240);
+    ASSERT_EQ(words.size(), 2u);
+    ASSERT_EQ(player.size(), 2u);
+    ASSERT_EQ(foe.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k == 0 ? "lost" : "left");
+      const int digits = player[k].second - player[k].first + 1;
+      EXPECT_EQ(foe[k], player[k]) << "the two sides' figures share their rows";
+      // Neither the words nor the digits have descenders: their last rows are their baselines.
+      EXPECT_LE(std::abs(words[k].second - player[k].second), digits / 2)
+          << "word rows " << words[k].first << ".." << words[k].second << ", digits " << player[k].first << ".."
+          << player[k].second;
+    }
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "campaign/map_object_info.h"
 #include "world/strategic_map.h"
 #include "engine/archive.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/fonts.h"
 #include "engine/menus.h"
@@ -460,6 +461,44 @@ TEST_F(DemoRaceLayout, TheCardsReadWholeWithEveryName) {
     EXPECT_LT(horse.y1, c.y0 + 74 - line) << "above the grade line";
   }
   EXPECT_LE(c.y0 + 74 - line + h - 1, c.y1 - 2) << "the grade line above the bottom border";
+}
+
+// The race menu, the preparations and the betting are drawn in picture panels
+// whose red rule runs under the title's row: every label stands below the
+// rule, with a blank row between them, and above the betting line.
+TEST_F(DemoRaceLayout, TheRaceMenusLabelsStandBelowThePanelsRule) {
+  testing_support::load_panel_banks();
+  for (uint16_t menu : {kRaceMenu, kPreparationMenu, kBettingMenu}) {
+    SCOPED_TRACE(menu);
+    const MenuDescriptor m(menu);
+    blank_page();
+    draw_picture_panel(m.x0(), m.y0());
+    const std::vector<uint8_t> panel(back_buffer, back_buffer + kPageSize);
+    // The rule: the rows, between the frame's top and bottom lines, on which
+    // the panel's middle column is not its fill.
+    const int middle = m.x0() + 75;
+    int first = -1, last = -1;
+    for (int y = m.y0() + 5; y <= m.y0() + 115; ++y)
+      if (panel[static_cast<size_t>(y * kScreenWidth + middle)] != kPanelFill) {
+        if (first < 0) first = y;
+        last = y;
+      }
+    ASSERT_GE(first, 0) << "a panel with its rule";
+    for (int item = 0; item < m.item_count(); ++item) {
+      std::memcpy(back_buffer, panel.data(), kPageSize);
+      draw_menu_item(menu, item, false);
+      int top = kScreenHeight, bottom = -1;
+      for (int k = 0; k < static_cast<int>(kPageSize); ++k)
+        if (back_buffer[k] != panel[static_cast<size_t>(k)]) {
+          top = std::min(top, k / kScreenWidth);
+          bottom = k / kScreenWidth;
+        }
+      ASSERT_LT(top, kScreenHeight) << "item " << item << " shows";
+      EXPECT_GT(top, last + 1) << "item " << item << ": the rule on rows " << first << ".." << last;
+      EXPECT_LT(bottom, 150) << "item " << item << " above the betting line's fill";
+    }
+  }
+  testing_support::release_panel_banks();
 }
 
 TEST_F(DemoRaceLayout, TheNoticeReadsInItsRoom) {

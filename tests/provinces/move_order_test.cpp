@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/boxes.h"
 #include "engine/clock.h"
+#include "engine/fonts.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "gamedata/demo/move_order.h"
@@ -20,7 +23,7 @@ namespace {
 
 using move_testing::MoveFixture;
 
-constexpr int kRome = 0, kBelgica = 2, kGallia = 4, kNoricum = 6, kCisalpina = 12, kEtruria = 13;
+constexpr int kRome = 0, kBelgica = 2, kGallia = 4, kRaetia = 5, kNoricum = 6, kCisalpina = 12, kEtruria = 13;
 constexpr int kSicilia = 19;
 constexpr int kMareTyrrhenum = 30, kMareHadriaticum = 32;
 
@@ -280,6 +283,47 @@ TEST_F(MoveOrder, ThePromptAndTheMarkers) {
   }
   auto [hx, hy] = anchor(kMareHadriaticum);
   EXPECT_TRUE(marker_at(hx - 3 + 2, hy - 4 + 2));
+}
+
+// The prompt stands across the top of the map while the order waits for its
+// target: no neighbour's marker, nor the boarding marker of an empty fleet in
+// a neighbouring sea, is drawn over it, from any position a legion can stand on.
+TEST_F(MoveOrder, TheMarkersLeaveThePromptWhole) {
+  for (int p = 0; p < kMapPositions; ++p) {
+    SCOPED_TRACE(std::string(name_string(p)));
+    SetUp();
+    legion(1, p, 2400, 300);
+    int fleets = 0;
+    for (int i = 0; i < kNeighbourSlots && is_province(p) && fleets < kPlayerFleetCount; ++i) {
+      const int n = neighbour(p, i);
+      if (!is_sea_position(n)) continue;
+      Fleet f(fleets++);
+      f.set_position(static_cast<uint8_t>(n));
+      f.set_status(0);
+      f.set_cargo(kNone);
+    }
+    draw_strategic_map();
+    draw_move_prompt(1);
+    // The prompt's box: rows 0 .. g + 2h + 12, columns 2..317.
+    const int bottom = current_font().line_gap() + 2 * current_font().height() + 12;
+    const std::vector<uint8_t> prompt(vga_screen, vga_screen + kPageSize);
+    std::vector<uint8_t> shown;
+    harness->events.at(3, [&shown, p] {
+      shown.assign(vga_screen, vga_screen + kPageSize);
+      if (p == kRaetia) testing_support::save_screen_png("move_order_from_raetia");
+    });
+    key_at(5, SDLK_ESCAPE);
+    order_army_move(1);
+    ASSERT_EQ(shown.size(), kPageSize);
+    int covered = 0;
+    for (int y = 0; y <= bottom; ++y)
+      for (int x = 2; x <= 317; ++x) {
+        const auto k = static_cast<size_t>(y * kScreenWidth + x);
+        covered += shown[k] != prompt[k];
+      }
+    EXPECT_EQ(covered, 0) << "pixels of the prompt covered";
+    TearDown();
+  }
 }
 
 TEST(HordeReport, PiecesInOrderAndCut) {

@@ -9,11 +9,14 @@
 #include "arena/chariot_race_state.h"
 #include "arena/race_step.h"
 #include "arena/sprite_trees.h"
+#include "engine/display.h"
+#include "gamedata/demo/display.h"
 #include "gamedata/demo/race_crash.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
 #include "gamedata/sprite_builder.h"
 #include "world/campaign_state.h"
+#include "world/status_panels.h"
 
 namespace gamedata {
 
@@ -301,20 +304,33 @@ void write_box(ImageBuilder& image, uint16_t at, int x0, int y0, int x1, int y1)
   image.i16(static_cast<uint16_t>(at + 6), static_cast<int16_t>(y1));
 }
 
-// Menus stand on the left, clear of the betting line (rows 150..180) or, for
-// the horse menu, in the rows under the rivals' cards (142..198), a little
-// tighter.
-MenuSpec left_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys,
-                   bool low = false) {
+// The horse menu: a raised box in the rows under the rivals' cards
+// (142..198).
+MenuSpec horse_menu(const std::vector<std::string>& labels, const std::string& keys) {
   MenuSpec m;
-  const int rows = static_cast<int>(labels.size());
-  const int pitch = low ? 9 : 11;
-  const int height = low ? 12 + pitch * rows + 6 : 14 + pitch * rows;
-  const int top = low ? 198 - height : 66;
-  m.box = {8, static_cast<int16_t>(top), 156, static_cast<int16_t>(top + height)};
+  constexpr int kPitch = 9, kBottom = 198;
+  const int height = 12 + kPitch * static_cast<int>(labels.size()) + 6;
+  m.box = {8, static_cast<int16_t>(kBottom - height), 156, kBottom};
+  m.text_colour = 0;
+  m.title = "BUY A TEAM";
+  m.items = stacked_items(labels, keys, 8, 10, 132, 9, kPitch);
+  return m;
+}
+
+// The race menu, the preparations and the betting are picture panels on the
+// left while the status panels stand on the right: the left one mirrors
+// theirs, as far from the screen's left edge and on the same rows, so that
+// the betting line's fill (x 10..145, rows 150..180) lies inside its frame.
+// The items start under the rule of the panel's title row and end above the
+// betting line.
+MenuSpec race_panel_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys) {
+  MenuSpec m;
+  const int x0 = kScreenWidth - kStatusPanelX - kPanelLayersWidth;
+  m.box = {static_cast<int16_t>(x0), kStatusPanelY, static_cast<int16_t>(x0 + kPanelLayersWidth - 1),
+           static_cast<int16_t>(kStatusPanelY + kPanelLayersHeight - 1)};
   m.text_colour = 0;
   m.title = title;
-  m.items = stacked_items(labels, keys, 8, low ? 10 : 16, 132, 9, pitch);
+  m.items = stacked_items(labels, keys, 8, kPanelRuleRow + 3, 132, 9, 11);
   return m;
 }
 
@@ -418,11 +434,11 @@ void write_demo_chariot_race(ImageBuilder& image) {
   for (int p = 0; p < 4; ++p) text_at(static_cast<uint16_t>(kPlaceTexts + 2 * p), places[p]);
   text_at(kNotFinishedText, "Your chariot is wrecked.\nYou did not finish.");
 
-  write_menu(image, kHorseMenu, left_menu("BUY A TEAM", {"Old nags   20", "Good horses 50", "Arab horses 100", "Leave"}, "OGAL", true));
-  write_menu(image, kRaceMenu, left_menu("THE RACES", {"Start the race", "Prepare", "Place a bet", "Leave"}, "SPBL"));
-  write_menu(image, kBettingMenu, left_menu("BETTING", {"Raise 10", "Lower 10", "Bet most", "Done"}, "RLMD"));
+  write_menu(image, kHorseMenu, horse_menu({"Old nags   20", "Good horses 50", "Arab horses 100", "Leave"}, "OGAL"));
+  write_menu(image, kRaceMenu, race_panel_menu("THE RACES", {"Start the race", "Prepare", "Place a bet", "Leave"}, "SPBL"));
+  write_menu(image, kBettingMenu, race_panel_menu("BETTING", {"Raise 10", "Lower 10", "Bet most", "Done"}, "RLMD"));
   write_menu(image, kPreparationMenu,
-             left_menu("PREPARE", {"Bribe a team 10", "Better feed 30", "Long whip 50", "Done"}, "BFWD"));
+             race_panel_menu("PREPARE", {"Bribe a team 10", "Better feed 30", "Long whip 50", "Done"}, "BFWD"));
 }
 
 bool open_demo_race_archive(Archive& archive) {

@@ -25,7 +25,7 @@ namespace {
 // is transparent.
 Picture panel_layer(int k) {
   constexpr uint8_t kClear = 5, kBrown = 6, kGilt = 14, kRed = 4;
-  constexpr int kWidth = 151, kHeight = 121;
+  constexpr int kWidth = kPanelLayersWidth, kHeight = kPanelLayersHeight;
   Picture p(kWidth, kHeight, kClear);
   p.transparent = kClear;
   if (k == 0) {
@@ -38,7 +38,7 @@ Picture panel_layer(int k) {
     for (int x : {1, kWidth - 6})
       for (int y : {1, kHeight - 6}) p.fill_rect(x, y, x + 4, y + 4, kGilt);
   } else {
-    p.fill_rect(12, 19, 138, 19, kRed);
+    p.fill_rect(12, kPanelRuleRow, 138, kPanelRuleRow, kRed);
   }
   return p;
 }

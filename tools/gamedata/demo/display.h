@@ -11,6 +11,11 @@ namespace gamedata {
 // load as a sprite.
 constexpr const char* kDemoPictureName = "demo.vtp";
 
+// The picture layers of a colour-26 panel ("MMENU"): their size from the
+// panel's corner, and the row of the red rule under the title row.
+constexpr int kPanelLayersWidth = 151, kPanelLayersHeight = 121;
+constexpr int kPanelRuleRow = 19;
+
 // colour_remap, the save block table and the save tag.
 void write_display_tables(ImageBuilder& image);
 // The mouse cursor: an arrow of 11 x 16 with its hot spot at the tip.

@@ -1,13 +1,18 @@
 #include "gamedata/demo/land_battle.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "battles/land_battle_outcome.h"
 #include "battles/land_battle_state.h"
 #include "battles/land_battle_tables.h"
 #include "gamedata/demo/land_battle_sprites.h"
+#include "gamedata/font_builder.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
 #include "gamedata/sprite_builder.h"
@@ -338,16 +343,49 @@ void write_pause_and_panel(ImageBuilder& image) {
   for (int m = 0; m < 4; ++m) image.u16(static_cast<uint16_t>(kRatingColours + 2 * m), rating_colours[m]);
 }
 
+// The end of the report: the words "lost" and "left" on the rows of the
+// figures drawn beside them. The report is set about its middle row in lines
+// of the text font's pitch, so the blank lines before, between and after the
+// words decide where they fall: the ones that set both nearest their rows,
+// within `room` characters.
+std::string report_labels(int lines_before, size_t room) {
+  const FontDesign font = demo_text_font();
+  const int pitch = font.height + font.line_gap;
+  std::string best;
+  int best_miss = 1 << 30;
+  for (int before = 2; before <= 6; ++before)
+    for (int between = 1; between <= 3; ++between)
+      for (int after = 0; after <= 4; ++after) {
+        const int lost = lines_before + before, left = lost + between, lines = left + 1 + after;
+        const int top = kReportMiddleRow - lines * pitch / 2;
+        const int miss = std::max(std::abs(top + lost * pitch - kReportLossRow),
+                                  std::abs(top + left * pitch - kReportSurvivorRow));
+        std::string s = "!";
+        s.append(static_cast<size_t>(before), '\n').append("lost");
+        s.append(static_cast<size_t>(between), '\n').append("left");
+        s.append(static_cast<size_t>(after), '\n');
+        if (s.size() < room && (miss < best_miss || (miss == best_miss && s.size() < best.size()))) {
+          best = s;
+          best_miss = miss;
+        }
+      }
+  return best;
+}
+
 void write_report_texts(ImageBuilder& image) {
-  text_pointer(image, kWinOpeningPtr, "VICTORY!\n");
+  const char* win_opening = "VICTORY!\n";
+  text_pointer(image, kWinOpeningPtr, win_opening);
   text_pointer(image, kLossOpeningPtr, "DEFEAT!\n");
   text_pointer(image, kWinClosingPtr, "Glory to the ");
   text_pointer(image, kLossClosingPtr, "Shame upon the ");
   // Each inline text keeps to the room before the next one.
   // The foe's name is the people's own ("The Germans"), so it stands apart.
-  const char* parts[9] = {"The legion ", " met the\nforces of ", "\n(", ").\nThey chose ", ", we chose ",
-                          ".\n", " led the army.\n", " at ", "!\n\n\nlost\n\nleft"};
-  for (int i = 0; i < 9; ++i) image.text(kReportTexts[i], parts[i]);
+  std::vector<std::string> parts = {"The legion ", " met the\nforces of ", "\n(", ").\nThey chose ",
+                                    ", we chose ", ".\n", " led the army.\n", " at "};
+  int lines_before = static_cast<int>(std::count(win_opening, win_opening + std::strlen(win_opening), '\n'));
+  for (const std::string& part : parts) lines_before += static_cast<int>(std::count(part.begin(), part.end(), '\n'));
+  parts.push_back(report_labels(lines_before, kLossClosingPtr - kReportTexts[8]));  // the pointers follow
+  for (int i = 0; i < 9; ++i) image.text(kReportTexts[i], parts[static_cast<size_t>(i)]);
   if (!image.is_written(kFoeNames)) {
     const char* foes[4] = {"tribal chiefs", "city elders", "rebel kings", "warlords"};
     for (int id = 0; id < kProvinceCount; ++id) text_pointer(image, static_cast<uint16_t>(kFoeNames + 2 * id), foes[id % 4]);

@@ -6,12 +6,13 @@ namespace {
 
 // A 9 x 9 tile with a dark edge and a letter, its hot spot in the middle.
 Picture icon(uint8_t fill, const char* letter) {
-  Picture p(9, 9, fill);
+  constexpr int kSide = 2 * kMapIconHalf + 1;
+  Picture p(kSide, kSide, fill);
   p.transparent = 5;
-  p.frame_rect(0, 0, 8, 8, 0);
+  p.frame_rect(0, 0, kSide - 1, kSide - 1, 0);
   p.label(3, 2, letter, 15);
-  p.hot_x = 4;
-  p.hot_y = 4;
+  p.hot_x = kMapIconHalf;
+  p.hot_y = kMapIconHalf;
   return p;
 }
 

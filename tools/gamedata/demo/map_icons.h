@@ -6,6 +6,9 @@
 
 namespace gamedata {
 
+// Every icon is a square of 2 * kMapIconHalf + 1 pixels about its anchor.
+constexpr int kMapIconHalf = 4;
+
 void add_map_icons(SpriteBankBuilder& init);
 
 }  // namespace gamedata

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "gamedata/demo/map_icons.h"
+#include "gamedata/font_builder.h"
 #include "world/campaign_state.h"
 
 namespace gamedata {
@@ -50,7 +52,12 @@ const std::array<PositionLayout, kWorldPositions> kWorldPositionsLayout = {{
     {'9', "Mare Orientale", "MO"},
 }};
 
+// The top rows are unknown lands: the move and fleet orders' prompt stands
+// there (see anchor_clear_of_prompt).
 const std::array<std::string_view, kGridRows> kWorldGrid = {{
+    "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!",
+    "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!",
+    "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!",
     "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!",
     "0000aaa!!!!!!!!!!!!!!!!!!!!!!!!!",
     "0000aaa0bbbbbcccccccc!!!!!!!!!!!",
@@ -68,11 +75,8 @@ const std::array<std::string_view, kGridRows> kWorldGrid = {{
     "0000001111111333333ss66667777999",
     "00000vv11144444444sss66688889999",
     "000vvvvwww44444444444xx888888999",
-    "000vvvvvwwwwwxxxxxxxxxxx8888zzzz",
+    "000vvvvvwwwwwxxxxxxxxxxxyyyyzzzz",
     "000vvvvvwwwwwxxxxxxxxxxyyyyyzzzz",
-    "!!!vvvvvwwwwwxxxxxxxxxyyyyyyzzzz",
-    "!!!!!!!!!!!!!!!!!!!!!!!yyyyyzzzz",
-    "!!!!!!!!!!!!!!!!!!!!!!!!!!!!zzzz",
 }};
 
 namespace {
@@ -85,6 +89,19 @@ uint8_t cell_value(char key) {
 }
 
 void fail(const std::string& what) { throw std::logic_error("demo map: " + what); }
+
+// The move and fleet orders draw their prompt over the top of the map, rows
+// 0 .. g + 2h + 12 of the text font, and then their markers about the
+// targets' anchors, a boarding marker 4 rows higher than the others. An
+// anchor in the middle of a cell of this row keeps them all below the prompt.
+bool anchor_clear_of_prompt(int row) {
+  static const int prompt_bottom = [] {
+    const FontDesign font = demo_text_font();
+    return font.line_gap + 2 * font.height + 12;
+  }();
+  constexpr int kBoardingMarkerRise = 4;
+  return row * kCellHeight + kCellHeight / 2 - kMapIconHalf - kBoardingMarkerRise > prompt_bottom;
+}
 
 }  // namespace
 
@@ -121,7 +138,8 @@ MapGeometry world_geometry() {
     if (reach.size() != cells.size()) fail(std::string("position in pieces: ") + kWorldPositionsLayout[static_cast<size_t>(p)].key);
 
     // The label (and a province's seed) in the first cell; the anchor in the
-    // cell nearest the middle, another cell than the label's where there is one.
+    // cell nearest the middle, another cell than the label's where there is
+    // one, and clear of the orders' prompt.
     auto [lc, lr] = cells.front();
     g.label[static_cast<size_t>(p)] = {static_cast<int16_t>(lc * kCellWidth + 2), static_cast<int16_t>(lr * kCellHeight + 2)};
     if (p < kWorldProvinces)
@@ -132,10 +150,14 @@ MapGeometry world_geometry() {
     mr /= static_cast<double>(cells.size());
     size_t best = 0;
     double best_d = 1e9;
+    bool found = false;
     for (size_t i = cells.size() > 1 ? 1 : 0; i < cells.size(); ++i) {
+      if (!anchor_clear_of_prompt(cells[i].second)) continue;
       double d = (cells[i].first - mc) * (cells[i].first - mc) + (cells[i].second - mr) * (cells[i].second - mr);
-      if (d < best_d) best_d = d, best = i;
+      if (d < best_d) best_d = d, best = i, found = true;
     }
+    if (!found)
+      fail(std::string("no anchor clear of the orders' prompt: ") + kWorldPositionsLayout[static_cast<size_t>(p)].key);
     g.anchor[static_cast<size_t>(p)] = {static_cast<int16_t>(cells[best].first * kCellWidth + kCellWidth / 2),
                                         static_cast<int16_t>(cells[best].second * kCellHeight + kCellHeight / 2)};
   }

@@ -50,7 +50,8 @@ struct MapGeometry {
 };
 
 // Derives the geometry; throws when the grid is malformed (a key missing, a
-// position in two pieces, more than 8 neighbours, a position cut off from Rome).
+// position in two pieces, more than 8 neighbours, a position cut off from Rome,
+// a position with no cell for an anchor below the orders' prompt).
 MapGeometry world_geometry();
 
 }  // namespace gamedata
