@@ -83,8 +83,8 @@ int fuzz_province_screen(const uint8_t* data, size_t size) {
   // Escape and the message boxes' key. Its move order fights nothing.
   Bytes script = in.rest();
   script.resize(std::min(script.size(), kMostKeys));
-  KeyScript keys(std::move(script), {'l', 'p', 't', 'u', 'f', 'r', 'b', 'g', 'e', 'c', 'q', 'd', 'k', '+', '-', '0',
-                                     '1', '2', '3', '4', 'y', 'n', 27, ' '});
+  KeyScript keys(std::move(script), {'l', 'p', 't', 'u', 'f', 'r', 'b', 'g', 'e', 'c', 'm', 'h', 'd', 'k', '+', '-',
+                                     '0', '1', '2', '3', '4', 'y', 'n', 27, ' '});
   set_event_source(&keys);
   move_order_callouts.land_battle = [](int, int, int) { return (random_raw() & 1) != 0; };
   move_order_callouts.talks = [](int, int) { return (random_raw() & 1) != 0; };

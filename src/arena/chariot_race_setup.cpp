@@ -27,13 +27,28 @@ bool pay(int price) {
   return true;
 }
 
+// A rival's card never shows a name already on a card: not the player's (0,
+// Rome's), nor an earlier rival's. A drawn name that is taken gives way to the
+// next free one, so the race still makes one draw per rival.
+uint8_t free_rival_name(int rival, uint32_t drawn) {
+  const auto taken = [rival](uint32_t name) {
+    if (name == kPlayerDriver) return true;
+    for (int k = 0; k < rival; ++k)
+      if (Chariot(k).driver() == name) return true;
+    return false;
+  };
+  while (taken(drawn)) drawn = (drawn + 1) % kRaceDrivers;
+  return static_cast<uint8_t>(drawn);
+}
+
 }  // namespace
 
 void draw_race_rivals() {
   if (ds_u16(kTurn) != ds_u16(kRivalsTurn)) {
     for (int i = 0; i < kChariotCount; ++i) {
       const Chariot c(i);
-      c.set_driver(static_cast<uint8_t>(random_below(kRaceDrivers)));
+      const uint32_t drawn = random_below(kRaceDrivers);
+      c.set_driver(i == kPlayerChariot ? static_cast<uint8_t>(drawn) : free_rival_name(i, drawn));
       c.set_horse_grade(static_cast<uint8_t>(random_below(kHorseGrades)));
       const uint16_t style = random_below(4);
       ds_set_u8(static_cast<uint16_t>(kRivalStyles + i), static_cast<uint8_t>(style == 3 ? 1 : style));

@@ -8,6 +8,7 @@
 constexpr int kChariotCount = 4;
 constexpr int kPlayerChariot = 3;
 constexpr int kRaceDrivers = 27;
+constexpr uint8_t kPlayerDriver = 0;  // the player's card bears the name of Rome
 constexpr int kHorseGrades = 3;
 constexpr int kLapUnits = 368;
 constexpr int kUnitDistance = 75;

@@ -202,7 +202,7 @@ bool prepare_chariot_race() {
   draw_race_header();
   draw_race_rivals();
   for (int team = 0; team < kPlayerChariot; ++team) draw_rival_team_card(team);
-  Chariot(kPlayerChariot).set_driver(0);
+  Chariot(kPlayerChariot).set_driver(kPlayerDriver);
   if (!choose_horse()) {
     release_race_banks();
     return false;

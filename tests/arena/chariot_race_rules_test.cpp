@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "arena/chariot_race.h"
@@ -68,6 +69,36 @@ TEST_F(RaceRules, RivalsAreDrawnOncePerTurn) {
     EXPECT_EQ(Chariot(i).driver(), drivers[i]);
     EXPECT_EQ(Chariot(i).active(), 0xFFFF);
   }
+}
+
+// The player's card bears Rome's name (0); a rival drawing a name already on
+// a card takes another, and the draws stay four per chariot: a name that is
+// free is the one drawn.
+TEST_F(RaceRules, NoTwoCardsBearOneName) {
+  int clashes = 0;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    seed_random(seed);
+    std::array<uint32_t, 4> drawn{};
+    for (int i = 0; i < 4; ++i) {
+      drawn[i] = random_below(27);
+      for (int k = 0; k < 3; ++k) random_raw();  // grade, style, rating
+    }
+    const uint32_t after = generator();
+    seed_random(seed);
+    ds_set_u16(kTurn, static_cast<uint16_t>(seed));
+    draw_race_rivals();
+    EXPECT_EQ(generator(), after);
+    std::set<uint32_t> names = {0};
+    for (int i = 0; i < 3; ++i) {
+      const uint32_t name = Chariot(i).driver();
+      EXPECT_LT(name, 27u);
+      if (names.count(drawn[i]) == 0) EXPECT_EQ(name, drawn[i]);
+      else ++clashes;
+      EXPECT_TRUE(names.insert(name).second) << "rival " << i << " is named as another card";
+    }
+  }
+  EXPECT_GT(clashes, 0);  // the seeds meet the case
 }
 
 TEST_F(RaceRules, HorsesAndPreparationsAtTheTreasurysEdge) {

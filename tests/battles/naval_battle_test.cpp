@@ -19,8 +19,8 @@ using testing_support::save_screen_png;
 
 class NavalBattle : public NavalFixture {
  protected:
-  // The player's fleet 0 sails biremes only, so no type menu is shown.
-  static void biremes_only() { Fleet(0).set_ships(1, 0); }
+  // The player's fleet 0 sails light ships only, so no type menu is shown.
+  static void light_ships_only() { Fleet(0).set_ships(1, 0); }
   // At `tick`, sets a flagship's hull (0 sinks it at the end of the pass).
   void hull_at(uint32_t tick, NavalShip ship, int8_t hull) {
     events().at(tick, [ship, hull] { ship.set_hull(hull); });
@@ -77,7 +77,7 @@ void dump_image(const std::string& name) {
 TEST_F(NavalBattle, BreakingOffAtOnceSendsBothFlagshipsHome) {
   const Bytes before_palette(&vga_palette[0][0], &vga_palette[0][0] + 768);
   events().at(1, [] { save_screen_png("naval_type_menu"); });
-  events().key_at(2, 't');   // the trireme sails
+  events().key_at(2, 'm');   // the medium ship sails
   events().at(12, [] { save_screen_png("naval_intro"); });
   events().key_at(20, ' ');  // ends the intro
   events().at(40, [] { save_screen_png("naval_duel_start"); });
@@ -109,7 +109,7 @@ TEST_F(NavalBattle, BreakingOffAtOnceSendsBothFlagshipsHome) {
 // The keys a player is told: Left turns (the heading goes down from 12),
 // Down asks for a slower stroke, R breaks off.
 TEST_F(NavalBattle, HeldKeysTurnAndSlowThePlayersFlagship) {
-  biremes_only();
+  light_ships_only();
   int heading = -1, request = 0;
   events().key_at(20, ' ');
   events().at(25, [this] {
@@ -133,7 +133,7 @@ TEST_F(NavalBattle, HeldKeysTurnAndSlowThePlayersFlagship) {
 }
 
 TEST_F(NavalBattle, HeadOnAtRamSpeedBothFlagshipsSinkAndTheFleetsFightItOut) {
-  events().key_at(2, 't');
+  events().key_at(2, 'm');
   events().key_at(20, ' ');
   events().at(25, [this] { events().hold_key(SDL_SCANCODE_UP, true); });
   events().at(120, [] { save_screen_png("naval_duel_closing"); });
@@ -188,7 +188,7 @@ TEST_F(NavalBattle, CancellingTheTypeMenuGivesNoBattle) {
 
 TEST_F(NavalBattle, AMissingArchiveFailsBeforeAnythingChanges) {
   std::filesystem::remove(dir + "/MNAVAL.DAT");
-  biremes_only();
+  light_ships_only();
   uint16_t fought = ds_u16(kNavalBattlesFought);
   EXPECT_EQ(run_naval_battle(0, 3), 0u);
   EXPECT_EQ(ds_u16(kNavalBattlesFought), fought);
@@ -199,7 +199,7 @@ TEST_F(NavalBattle, AMissingArchiveFailsBeforeAnythingChanges) {
 }
 
 TEST_F(NavalBattle, AFleetOfOneTypeSailsWithoutAMenu) {
-  biremes_only();
+  light_ships_only();
   events().key_at(10, ' ');
   events().key_at(40, 'r');
   events().key_at(70, SDLK_RETURN);
@@ -210,7 +210,7 @@ TEST_F(NavalBattle, AFleetOfOneTypeSailsWithoutAMenu) {
 }
 
 TEST_F(NavalBattle, TurningBackAtTheEdgePutsTheShipsBackAtTheirStart) {
-  biremes_only();
+  light_ships_only();
   events().key_at(10, ' ');
   // At opposite edges, both heading out: the question.
   place_at(40, player_ship(), 310, 100, 4);
@@ -243,7 +243,7 @@ TEST_F(NavalBattle, TurningBackAtTheEdgePutsTheShipsBackAtTheirStart) {
 }
 
 TEST_F(NavalBattle, AnsweringNoBreaksOff) {
-  biremes_only();
+  light_ships_only();
   events().key_at(10, ' ');
   place_at(40, player_ship(), 310, 100, 4);
   place_at(40, computer_ship(), 5, 100, 4);  // the computer heads back in
@@ -255,7 +255,7 @@ TEST_F(NavalBattle, AnsweringNoBreaksOff) {
 }
 
 TEST_F(NavalBattle, WhenTheEnemyFlagshipFleesTheFleetsFightToTheEnd) {
-  biremes_only();
+  light_ships_only();
   events().key_at(10, ' ');
   place_at(40, player_ship(), 310, 100, 12);  // the player heads back in
   place_at(40, computer_ship(), 5, 100, 12);
@@ -269,7 +269,7 @@ TEST_F(NavalBattle, WhenTheEnemyFlagshipFleesTheFleetsFightToTheEnd) {
 }
 
 TEST_F(NavalBattle, SinkingTheLastEnemyShipKillsTheHordeAboard) {
-  biremes_only();
+  light_ships_only();
   Fleet enemy(3);
   enemy.set_ships(1, 1);
   enemy.set_cargo(12);
@@ -310,7 +310,7 @@ TEST_F(NavalBattle, LosingTheLastShipLosesTheLegionAboard) {
 }
 
 TEST_F(NavalBattle, ClosingTheWindowEndsTheBattleWithBothFlagshipsHome) {
-  biremes_only();
+  light_ships_only();
   events().key_at(10, ' ');
   events().close_at(50);
   EXPECT_EQ(run_naval_battle(0, 3), 4u);
@@ -345,7 +345,7 @@ TEST_F(NavalBattle, BothFlagshipsSunkWithNothingBehindThemEndsBothFleets) {
 
 TEST_F(NavalBattle, AFleetWithoutALegionSailsWithHalfTheCrew) {
   ASSERT_EQ(Fleet(1).cargo(), kNone);
-  events().key_at(2, 'q');  // the quinquereme of fleet 1
+  events().key_at(2, 'h');  // the heavy ship of fleet 1
   events().key_at(10, ' ');
   std::vector<uint16_t> crews;
   events().at(30, [&crews] { crews = {player_ship().crew(), computer_ship().crew()}; });

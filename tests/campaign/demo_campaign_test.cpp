@@ -10,6 +10,7 @@
 
 #include "campaign/end_of_turn.h"
 #include "campaign/end_of_turn_offsets.h"
+#include "campaign/province_economy.h"
 #include "engine/message_box.h"
 #include "gamedata/demo/end_of_turn.h"
 #include "gamedata/demo/world.h"
@@ -18,6 +19,7 @@
 #include "rules_fixture.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
+#include "world/status_panels.h"
 
 namespace {
 
@@ -72,6 +74,28 @@ TEST_F(DemoCampaignTest, TheDemoCanBeLostAndWon) {
   Recorder won;
   run_end_of_turn(won.callouts());
   EXPECT_EQ(rank(), kRankCount);
+}
+
+// The province panel names the grades as a player reads them: the province
+// taken at the start reads as conquered, and its upgrades as a rise.
+TEST_F(DemoCampaignTest, AConqueredProvinceRisesThroughItsGrades) {
+  const auto status_line = [] {
+    const std::string block = province_block(gamedata::kDemoCisalpina);
+    return block.substr(0, block.find('\n'));
+  };
+  Province cisalpina(gamedata::kDemoCisalpina);
+  ASSERT_EQ(cisalpina.status(), 1);
+  EXPECT_EQ(status_line(), "Status: Subdued");
+  set_popularity(100);
+  Recorder recorder;
+  for (const char* expected : {"Status: Allied", "Status: Trusted", "Status: Roman"}) {
+    cisalpina.set_revolt_margin(100);
+    cisalpina.set_unrest(1);
+    cisalpina.set_turns_since_status_change(5);
+    update_provinces(recorder.callouts());
+    EXPECT_EQ(status_line(), expected);
+  }
+  EXPECT_EQ(cisalpina.status(), 4);
 }
 
 }  // namespace

@@ -97,10 +97,10 @@ TEST_F(Reports, DemoProvinceReportAsPictures) {
   show_province_report();
   std::copy(first.begin(), first.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page1");
-  EXPECT_TRUE(testing_support::screen_hash_is(0xC91160A2B8556B2Aull, "province_report_demo_page1"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0xB6CB381B9D591BC2ull, "province_report_demo_page1"));
   std::copy(second.begin(), second.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page2");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x11601B6A79C8ED22ull, "province_report_demo_page2"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x40D9F886732622DAull, "province_report_demo_page2"));
 }
 
 // Romans: the first `n` provinces of the report's order.
@@ -131,6 +131,14 @@ TEST_F(Reports, ProvinceReportOfFifteenShowsTheFifteenthOnTheSecondPage) {
     for (int x = 30; x <= 289; ++x)
       ASSERT_EQ(at(second, x, y), vga_screen[y * kScreenWidth + x]) << x << "," << y;
   EXPECT_GT(std::count(second.begin() + y0 * kScreenWidth, second.begin() + (y0 + h) * kScreenWidth, 0), 0);
+}
+
+// The province rows put the status word at x 96 and the mood at x 142.
+TEST_F(Reports, StatusWordsEndBeforeTheMoodColumn) {
+  for (int status = 0; status < 5; ++status) {
+    const std::string_view word = ds_string_at(static_cast<uint16_t>(kStatusWords + 2 * status));
+    EXPECT_LT(96 + text_width(word), 142) << word;
+  }
 }
 
 TEST(ReportWords, MoodAndRating) {

@@ -1,18 +1,28 @@
 // The demo's talks as the game reads them: the dialogue tables walked by the
-// talks' rules (every province can be won by talks and can be fought, and the
-// popularity and the army's strength change what the leader answers), and a
-// text font whose lines fit the panel's pitch.
+// talks' rules (every province can be won by talks and can be fought, the
+// popularity and the army's strength change what the leader answers, and
+// every answer speaks to the reply that led to it), and a text font whose
+// lines fit the panel's pitch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedata/demo/campaign_start.h"
+#include "engine/archive.h"
 #include "engine/fonts.h"
 #include "gamedata/demo_directory.h"
+#include "provinces/scene_header.h"
+#include "provinces/talks_panel.h"
 #include "provinces/talks_tables.h"
+#include "support/demo_world_fixture.h"
 #include "world/campaign_state.h"
 
 namespace {
@@ -39,6 +49,8 @@ uint8_t next_state(uint16_t row, uint8_t bias, uint8_t code) {
 struct Walk {
   std::set<End> ends;
   std::set<uint8_t> talk_codes;  // replies of the talk kinds met on the way
+  // Each reply with the state whose phrase the leader answers it with.
+  std::set<std::pair<uint8_t, uint8_t>> answers;
 };
 
 Walk walk(int p, uint16_t row, uint8_t bias, uint8_t opening) {
@@ -62,14 +74,19 @@ Walk walk(int p, uint16_t row, uint8_t bias, uint8_t opening) {
       } else if (kind == kReplyWar) {
         w.ends.insert(End::kWar);
       } else if (kind >= kFirstOfferReply) {
-        if (kind - kFirstOfferReply < ds_u8(static_cast<uint16_t>(kOfferLimit + p))) allied();
+        const bool accepted = kind - kFirstOfferReply < ds_u8(static_cast<uint16_t>(kOfferLimit + p));
+        w.answers.insert({o, accepted ? kAllianceAccepted : kOfferRefused});
+        if (accepted) allied();
         else todo.push_back(kOfferRefused);
       } else {
         w.talk_codes.insert(o);
         const uint8_t next = next_state(row, bias, o);
+        const bool ending =
+            p == kRomanceProvince && next >= kFirstRomanceEnding && next != kNotAnEnding && next < kFirstLaterState;
+        // Of the endings only the farewells (17..19) are spoken.
+        if (!ending || next < kNotAnEnding) w.answers.insert({o, next});
         if (next == kAllianceAccepted) allied();
-        else if (p == kRomanceProvince && next >= kFirstRomanceEnding && next != kNotAnEnding && next < kFirstLaterState)
-          w.ends.insert(End::kRomanceEnding);
+        else if (ending) w.ends.insert(End::kRomanceEnding);
         else todo.push_back(next);
       }
     }
@@ -125,6 +142,73 @@ TEST_F(DemoTalks, MoodAndArmyLeadToDifferentAnswers) {
           EXPECT_TRUE(differ(row_of(p, mood), bias, row_of(p, other), bias)) << mood << " and " << other;
     }
   }
+}
+
+// The words that mark what a reply speaks of, by the reply's label. An answer
+// may speak of what the player said, or of nothing in particular, but never
+// of something else: "Rome comes in peace." is not answered "Threats?".
+const std::map<std::string, std::vector<std::string>> kReplyMarks = {
+    {"Peace", {"peace"}},
+    {"Praise", {"praise", "flatter", "brave", "sweet words", "honour"}},
+    {"Threaten", {"threat", "bow to", "crush"}},
+    {"Friendship", {"friend"}},
+    {"Gifts", {"gift", "gold", "silver", "trinket"}},
+    {"Treaty", {"treaty", "sign"}},
+    {"Stay", {"stay"}},
+    {"Embrace", {"embrace", "closer"}},
+};
+
+std::string lower(std::string_view s) {
+  std::string l(s);
+  std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return l;
+}
+bool marked(std::string_view text, const std::vector<std::string>& marks) {
+  const std::string l = lower(text);
+  return std::any_of(marks.begin(), marks.end(), [&l](const std::string& m) { return l.find(m) != std::string::npos; });
+}
+std::string label_of(uint8_t code) {
+  return std::string(ds_string_at(static_cast<uint16_t>(kReplyLabels + 2 * kind_of(code))));
+}
+
+class DemoTalkAnswers : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::install_demo_world("demo_talk_answers"); }
+  void TearDown() override { testing_support::release_demo_world(); }
+};
+
+TEST_F(DemoTalkAnswers, EveryAnswerSpeaksToTheReplyThatLedToIt) {
+  // The marks describe the player's own sentences.
+  for (int o = 0; o < kNoThirdReply; ++o) {
+    const auto mark = kReplyMarks.find(label_of(static_cast<uint8_t>(o)));
+    if (mark != kReplyMarks.end())
+      EXPECT_TRUE(marked(ds_string_at(static_cast<uint16_t>(kReplySpoken + 2 * o)), mark->second)) << mark->first;
+  }
+  Archive mnego;
+  ASSERT_TRUE(open_archive(mnego, "MNEGO"));
+  for (int p = 1; p < kProvinceCount; ++p) {
+    SCOPED_TRACE(p);
+    const Bytes phrases = read_archive_member(mnego, std::string("text") + province_letter(p) + ".lzw").value_or(Bytes{});
+    ASSERT_FALSE(phrases.empty());
+    std::set<std::pair<uint8_t, uint8_t>> answers;
+    for (int mood = 0; mood < kMoods; ++mood)
+      for (uint8_t bias : {uint8_t{0}, row_width(p)})
+        for (uint8_t opening : {kPlainOpening, kFriendlyOpening}) {
+          const Walk w = walk(p, row_of(p, mood), bias, opening);
+          answers.insert(w.answers.begin(), w.answers.end());
+        }
+    for (auto [o, s] : answers) {
+      const std::string reply = label_of(o);
+      const std::string_view entry = phrase_entry(phrases, s);
+      EXPECT_FALSE(entry.empty()) << reply << " to state " << int{s};
+      for (uint32_t k = 0; k < 3; ++k)
+        for (const auto& [other, marks] : kReplyMarks)
+          if (other != reply)
+            EXPECT_FALSE(marked(phrase_variant(entry, k), marks))
+                << "\"" << reply << "\" is answered \"" << phrase_variant(entry, k) << "\", which speaks of " << other;
+    }
+  }
+  close_archive(mnego);
 }
 
 // The panel puts its lines one row closer than the font's pitch, so no glyph

@@ -79,7 +79,7 @@ class Purchase : public FleetsAndTaxes {
   // and leaves with the menu's Done.
   void buy(const std::string& keys, uint32_t start = 5) {
     uint32_t t = start;
-    harness.events.key_at(t, SDLK_b);  // the fleet menu's first type
+    harness.events.key_at(t, SDLK_l);  // the fleet menu's first type
     for (char k : keys) harness.events.key_at(t += 3, static_cast<SDL_Keycode>(k == 'B' ? 'b' : k == 'K' ? 'k' : k));
     harness.events.key_at(t += 3, SDLK_d);
     run_fleet_item(kProvince);
@@ -101,7 +101,7 @@ TEST_F(Purchase, ANewFleetComesIntoUseAtThePortWithTheShipsAccepted) {
 // "One more" is the key that types '+' on a US layout, Shift+=, or the
 // keypad's +; the keypad's - is "one less".
 TEST_F(Purchase, PlusAndMinusAreTheKeysThatTypeThem) {
-  harness.events.key_at(5, SDLK_b);
+  harness.events.key_at(5, SDLK_l);
   harness.events.key_at(8, SDLK_EQUALS, KMOD_LSHIFT);
   harness.events.key_at(11, SDLK_KP_PLUS);
   harness.events.key_at(14, SDLK_KP_PLUS);
@@ -111,6 +111,19 @@ TEST_F(Purchase, PlusAndMinusAreTheKeysThatTypeThem) {
   run_fleet_item(kProvince);
   EXPECT_EQ(Fleet(0).ships(0), 2);
   EXPECT_EQ(treasury(), 100 - 2 * 20);
+}
+
+// Each ship type is chosen by the first letter of its label: Medium and Heavy
+// here, each bought with one more and Buy.
+TEST_F(Purchase, TheFleetMenuTakesTheInitialOfEachShipType) {
+  const SDL_Keycode keys[] = {SDLK_m, SDLK_KP_PLUS, SDLK_b, SDLK_h, SDLK_KP_PLUS, SDLK_b, SDLK_d};
+  uint32_t t = 5;
+  for (SDL_Keycode k : keys) harness.events.key_at(t += 3, k);
+  run_fleet_item(kProvince);
+  EXPECT_FALSE(harness.events.watchdog_fired());
+  EXPECT_EQ(Fleet(0).ships(0), 0);
+  EXPECT_EQ(Fleet(0).ships(1), 1);
+  EXPECT_EQ(Fleet(0).ships(2), 1);
 }
 
 TEST_F(Purchase, NothingAcceptedLeavesTheSlotFree) {
@@ -160,7 +173,7 @@ TEST_F(Purchase, AHeldButtonActsAtOnceThenEvery10Ticks) {
   const MenuDescriptor quantity(kQuantityMenu);
   const Rect more = quantity.item(2).rect();
   const int x = quantity.x0() + more.x0 + 1, y = quantity.y0() + more.y0 + 1;
-  harness.events.key_at(5, SDLK_b);
+  harness.events.key_at(5, SDLK_l);
   harness.events.mouse_move_at(6, x, y * 240 / 200);
   harness.events.mouse_button_at(8, SDL_BUTTON_LEFT, true, x, y * 240 / 200);
   harness.events.mouse_button_at(33, SDL_BUTTON_LEFT, false, x, y * 240 / 200);  // held 25 ticks: 3 actions

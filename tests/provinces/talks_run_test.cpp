@@ -9,6 +9,7 @@
 #include "move_fixture.h"
 #include "provinces/talks_scene.h"
 #include "provinces/talks_tables.h"
+#include "world/status_panels.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ class TalksRun : public MoveFixture {
   }
   void png_at(uint32_t tick, const std::string& name) {
     harness->events.at(tick, [name] { testing_support::save_screen_png(name); });
+  }
+  // The first line of the province's status panel.
+  static std::string status_line(int p) {
+    const std::string block = province_block(p);
+    return block.substr(0, block.find('\n'));
   }
 };
 
@@ -56,6 +62,7 @@ TEST_F(TalksRun, GalliaIsWonByGifts) {
   EXPECT_EQ(rng_state_b, after_b);
   testing_support::save_screen_png("talks_alliance");
   EXPECT_EQ(gallia.status(), 2);
+  EXPECT_EQ(status_line(kGallia), "Status: Allied");
   EXPECT_EQ(gallia.tax_rate(), 2);  // the second of the three replies
   EXPECT_EQ(gallia.tax_tolerance(), 2);
   EXPECT_EQ(gallia.population(),
@@ -78,6 +85,7 @@ TEST_F(TalksRun, GalliaIsWonByWar) {
   EXPECT_TRUE(negotiate_with_province(0, kGallia));
   EXPECT_EQ(battles, (std::vector<Battle>{{kGallia, 0, 255}}));
   EXPECT_EQ(Province(kGallia).status(), 1);
+  EXPECT_EQ(status_line(kGallia), "Status: Subdued");
   EXPECT_EQ(Province(kGallia).tax_rate(), ds_u8(kEmpireTaxRate));
   EXPECT_EQ(Fleet(3).status(), kNone);
   EXPECT_FALSE(harness->events.watchdog_fired());

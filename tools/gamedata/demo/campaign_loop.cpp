@@ -16,8 +16,8 @@ void write_demo_loop_texts(ImageBuilder& image) {
   image.text(kQuitKeyQuestion, kDemoQuitKeyQuestion);
   image.text(kEmpireLost, kDemoEmpireLost);
   image.text(kFleetPanelTitle, "FLEETS - ");
-  // Columns of the fleet rows: ships of the three types, the legion aboard,
-  // the orders.
+  // Columns of the fleet rows: ships of the three types (named as the fleet
+  // menu names them), the legion aboard, the orders.
   image.text(kFleetTableHeader, "LIGHT   MEDIUM   HEAVY   LEGION ORDERS");
   image.text(kHordeNoticeBefore, kDemoHordeBefore);
   image.text(kHordeNoticeAfter, kDemoHordeAfter);

@@ -40,11 +40,10 @@ void write_demo_fleets_and_taxes(ImageBuilder& image) {
   const uint8_t limits[9] = {1, 2, 3, 3, 3, 3, 3, 3, 3};
   for (int r = 0; r < 9; ++r) image.u8(static_cast<uint16_t>(kFleetLimit + r), limits[r]);
 
-  const char* names[3] = {"Bireme", "Trireme", "Quinquereme"};
   const uint8_t prices[3] = {20, 35, 60};
   for (int s = 0; s < 3; ++s) {
     const auto at = static_cast<uint16_t>(kShipTypes + kShipTypeSize * s);
-    std::string name(names[s]);
+    std::string name(kDemoShipNames[s]);
     name.resize(kShipTypeSize - 1, '\0');
     image.bytes(at, Bytes(name.begin(), name.end()));
     image.u8(static_cast<uint16_t>(at + kShipTypeSize - 1), prices[s]);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battles/naval_state.h"
+#include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/sprite_builder.h"
 #include "world/campaign_state.h"
@@ -453,17 +454,16 @@ void write_names_and_texts(ImageBuilder& image) {
 }
 
 void write_type_menu(ImageBuilder& image) {
-  const char* labels[kShipTypes] = {"Biremes", "Triremes", "Quinqueremes"};
-  const char hotkeys[kShipTypes] = {'B', 'T', 'Q'};
   for (int t = 0; t < kShipTypes; ++t) {
-    text_ptr(image, static_cast<uint16_t>(kTypeLabels + 2 * t), labels[t]);
-    image.u8(static_cast<uint16_t>(kTypeHotkeys + t), static_cast<uint8_t>(hotkeys[t]));
+    text_ptr(image, static_cast<uint16_t>(kTypeLabels + 2 * t), kDemoShipNames[t]);
+    image.u8(static_cast<uint16_t>(kTypeHotkeys + t), static_cast<uint8_t>(kDemoShipNames[t][0]));
   }
   MenuSpec menu;
   menu.box = Rect{100, 70, 219, 130};
   menu.title = "Flagship";
   menu.frame_flags = {1, 0};
-  menu.items = stacked_items({"Biremes", "Triremes", "Quinqueremes"}, "BTQ", 10, 20, 100, 10, 12);
+  menu.items = stacked_items({kDemoShipNames[0], kDemoShipNames[1], kDemoShipNames[2]},
+                             {kDemoShipNames[0][0], kDemoShipNames[1][0], kDemoShipNames[2][0]}, 10, 20, 100, 10, 12);
   write_menu(image, kTypeMenu, menu, kTypeMenuItems);
 }
 

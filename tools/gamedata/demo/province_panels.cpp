@@ -1,5 +1,6 @@
 #include "gamedata/demo/province_panels.h"
 
+#include "gamedata/demo/fleets_and_taxes.h"
 #include "gamedata/demo/province_screen.h"
 #include "gamedata/menu_builder.h"
 #include "gamedata/picture_builder.h"
@@ -95,10 +96,9 @@ void write_demo_province_panels(ImageBuilder& image) {
   fleet.box = kPanelMenuBox;
   fleet.text_colour = 0;
   fleet.title = "BUY SHIPS";
-  const char* words[3] = {"Light", "Medium", "Heavy"};  // as the fleet rows' columns
   for (int k = 0; k < 3; ++k) {
     const auto top = static_cast<int16_t>(kShips[k].label_y - kPanelMenuBox.y0);
-    fleet.items.push_back({ship_label(words[k]), static_cast<uint8_t>("BTQ"[k]), false,
+    fleet.items.push_back({ship_label(kDemoShipNames[k]), static_cast<uint8_t>(kDemoShipNames[k][0]), false,
                            Rect{kLabelColumn, top, 138, static_cast<int16_t>(top + 10)}});
   }
   fleet.items.push_back({"Done", 'D', false, Rect{kLabelColumn, 93, 60, 103}});

@@ -55,16 +55,25 @@ const Reply kReplies[] = {
 using Options = std::array<uint8_t, 3>;
 constexpr Options kOnlyLeave = {kDemoLeave, kNoThirdReply, kNoThirdReply};
 
-// Options of states 0..6 for every province; province 2 has more.
+// Options of states 0..10 for every province; province 2 has more. A leader
+// who listens hears praise or gifts, an angry one peace or war, a warm one
+// friendship or a treaty.
 std::vector<Options> state_options(int p) {
+  constexpr Options kListening = {kDemoPraise, kDemoGifts, kDemoLeave};
+  constexpr Options kAngry = {kDemoPeace, kDemoWar, kDemoLeave};
+  constexpr Options kWarm = {kDemoFriendship, kDemoTreaty, kDemoLeave};
   std::vector<Options> s = {
-      {kDemoPeace, kDemoThreaten, kDemoLeave},       // 0 plain opening
-      {kDemoFriendship, kDemoPeace, kDemoLeave},     // 1 friendly opening
-      kOnlyLeave,                                    // 2 alliance accepted
-      {kDemoPeace, kDemoWar, kDemoLeave},            // 3 offer refused
-      {kDemoPraise, kDemoGifts, kDemoLeave},         // 4 listening
-      {kDemoPeace, kDemoWar, kDemoLeave},            // 5 angry
-      {kDemoFriendship, kDemoTreaty, kDemoLeave},    // 6 warm
+      {kDemoPeace, kDemoThreaten, kDemoLeave},    // 0 plain opening
+      {kDemoFriendship, kDemoPeace, kDemoLeave},  // 1 friendly opening
+      kOnlyLeave,                                 // 2 alliance accepted
+      kAngry,                                     // 3 offer refused
+      kListening,                                 // 4 peace heard
+      kAngry,                                     // 5 threat resented
+      kWarm,                                      // 6 praise welcomed
+      kAngry,                                     // 7 peace scorned
+      kListening,                                 // 8 praise doubted
+      kListening,                                 // 9 friendship doubted
+      kWarm,                                      // 10 friendship welcomed
   };
   if (p != kRomanceProvince) return s;
   s.resize(kRomanceTalk, kOnlyLeave);
@@ -74,12 +83,16 @@ std::vector<Options> state_options(int p) {
 }
 
 // Transition rows, mood 0..2: the strong army's columns, then the weak one's.
+// Each column leads to a state whose phrase answers that column's reply.
 std::vector<uint8_t> transitions(int p) {
+  constexpr uint8_t kPeace = kDemoPeaceHeard, kScorned = kDemoPeaceScorned, kPraised = kDemoPraiseWelcomed,
+                    kDoubted = kDemoPraiseDoubted, kThreat = kDemoThreatResented,
+                    kFriend = kDemoFriendshipWelcomed, kNoFriend = kDemoFriendshipDoubted,
+                    kAllied = kAllianceAccepted;
   const uint8_t rows[3][2][kDemoRowWidth] = {
-      {{kDemoListening, kDemoWarm, kDemoAngry, kDemoWarm}, {kDemoAngry, kDemoListening, kDemoAngry, kDemoListening}},
-      {{kDemoListening, kDemoWarm, kDemoAngry, kAllianceAccepted}, {kDemoListening, kDemoListening, kDemoAngry, kDemoWarm}},
-      {{kDemoListening, kDemoWarm, kAllianceAccepted, kAllianceAccepted},
-       {kDemoListening, kDemoWarm, kDemoAngry, kAllianceAccepted}},
+      {{kPeace, kPraised, kThreat, kFriend}, {kScorned, kDoubted, kThreat, kNoFriend}},
+      {{kPeace, kPraised, kThreat, kAllied}, {kPeace, kDoubted, kThreat, kFriend}},
+      {{kPeace, kPraised, kAllied, kAllied}, {kPeace, kPraised, kThreat, kAllied}},
   };
   std::vector<uint8_t> out;
   for (int mood = 0; mood < 3; ++mood)
@@ -188,22 +201,33 @@ void write_scene_texts(ImageBuilder& image) {
 
 std::vector<std::string> demo_phrases(int p) {
   const std::string people = lower_first(kPeoples[static_cast<size_t>(p)]);
+  // Each answer speaks to the reply that leads to it (the transition rows):
+  // the alliance and the refusal to any offer, the others to one reply each.
   std::vector<std::string> e = {
       "Roman, you stand on our soil uninvited. Speak, and be quick.~Why do the eagles of Rome come to our land?~"
       "Our spears are sharp, Roman. What do you want here?",
       "Welcome, friend of Rome. Your fame has come before you.~The people speak well of Rome. Sit, and be welcome.",
       "So be it. From this day " + people + " stand with Rome.~Let it be written: " + people + " are allies of Rome.",
-      "You insult us with such trinkets. Keep them.~We are not for sale, Roman.",
-      "We are listening. What does Rome offer us?~Peace is a fine word, Roman. Words cost nothing.",
-      "Threats? Then let the gods judge between us!~Careful, Roman. Our patience is short.",
-      "Rome speaks well. Perhaps we could be friends.~My counsellors favour an agreement with Rome.",
+      "We are not for sale, Roman.~Keep what you bring. Our answer is no.",
+      "Peace is a fine word, Roman. Words cost nothing.~We are listening. What does your peace offer us?",
+      "Threats? Then let the gods judge between us!~You threaten us on our own soil? Our patience is short.",
+      "You honour us, Roman. My counsellors favour an agreement with Rome.~"
+      "Rome speaks kindly of us. Perhaps we can agree.",
+      "Peace? With so few men at your back, you come to beg for it.~"
+      "A small army that speaks of peace is asking for mercy.",
+      "Sweet words, Roman, and they cost you nothing. What does Rome offer?~"
+      "Flattery fills no granary. Show us what Rome gives.",
+      "Friends? Rome has no friends, only subjects.~A friend of Rome, you say? Prove it first.",
+      "Friendship with Rome would serve us well. Let us speak of terms.~"
+      "My counsellors like the sound of Rome's friendship.",
   };
   if (p != kRomanceProvince) return e;
   e.resize(kRomanceTalk);
   e.push_back("Now that we are allies, will you stay a while? My hall is warm.~Stay, Roman. The feast has only begun.");
-  e.push_back("You have a way with words, general.~My cheeks are red. It is the fire, surely.");
+  e.push_back("Then stay, and sit by me. You have a way with words, general.~"
+              "I am glad you stay. My cheeks are red; it is the fire, surely.");
   e.push_back("Then go, and may your gods keep you. I shall remember you.");
-  e.push_back("Go back to Rome, then. Our treaty stands.");
+  e.push_back("Go back to Rome, then. What we agreed stands.");
   e.push_back("Farewell. Perhaps the gods will bring you back to me.");
   e.push_back("");
   e.push_back("Come here, you fool of a Roman.");

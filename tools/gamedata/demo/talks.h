@@ -25,10 +25,15 @@ enum DemoReply : uint8_t {
   kDemoGifts = 14,
   kDemoTreaty = 15,
 };
-// Dialogue states of the demo besides the fixed ones.
-constexpr uint8_t kDemoListening = 4;
-constexpr uint8_t kDemoAngry = 5;
-constexpr uint8_t kDemoWarm = 6;
+// Dialogue states of the demo besides the fixed ones, each named by the reply
+// its phrase answers, so that the leader answers what the player said.
+constexpr uint8_t kDemoPeaceHeard = 4;          // listening
+constexpr uint8_t kDemoThreatResented = 5;      // angry
+constexpr uint8_t kDemoPraiseWelcomed = 6;      // warm
+constexpr uint8_t kDemoPeaceScorned = 7;        // angry
+constexpr uint8_t kDemoPraiseDoubted = 8;       // listening
+constexpr uint8_t kDemoFriendshipDoubted = 9;   // listening
+constexpr uint8_t kDemoFriendshipWelcomed = 10; // warm
 constexpr uint8_t kDemoCourting = 16;
 
 // The phrase entries of province p, one per dialogue state.

@@ -222,7 +222,10 @@ void write_fleets_and_hordes(ImageBuilder& image) {
 void write_words(ImageBuilder& image) {
   for (int p = 0; p < kWorldPositions; ++p)
     image.u16(static_cast<uint16_t>(kNameTable + 2 * p), image.alloc_text(kWorldPositionsLayout[static_cast<size_t>(p)].name));
-  word_table(image, kStatusWords, {"Free", "Ally", "Province", "Colony", "Capital"});
+  // Not Roman, then the grades: a conquest gives the first, an alliance the
+  // second, and each upgrade the next. Every word keeps clear of the mood
+  // column of the province report.
+  word_table(image, kStatusWords, {"Free", "Subdued", "Allied", "Trusted", "Roman"});
   word_table(image, kMoodWords, {"Rebellious", "Restless", "Content", "Loyal"});
   word_table(image, kRatingWords, {"Raw", "Fair", "Good", "Elite"});
   word_table(image, kArmyKindWords, {"Legion", "Cohort", "Horse"});
