@@ -25,7 +25,8 @@ TEST_F(Fonts, SelectFontCopiesTheRecordIntoTheImageAndTheActiveFont) {
   EXPECT_EQ(text_width("A"), 7u);
 
   select_font(kDefaultFont);
-  EXPECT_EQ(current_font().line_gap(), 3);
+  EXPECT_EQ(current_font().height(), 9);
+  EXPECT_EQ(current_font().line_gap(), 2);
   EXPECT_EQ(text_width("A"), 6u);
 }
 

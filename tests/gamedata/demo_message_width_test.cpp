@@ -16,6 +16,7 @@
 #include "arena/race_drawing.h"
 #include "arena/sprite_trees.h"
 #include "battles/land_battle_drawing.h"
+#include "battles/land_battle_orders.h"
 #include "battles/land_battle_outcome.h"
 #include "battles/land_battle_setup.h"
 #include "battles/land_battle_state.h"
@@ -27,6 +28,7 @@
 #include "campaign/map_object_info.h"
 #include "world/strategic_map.h"
 #include "engine/archive.h"
+#include "engine/boxes.h"
 #include "engine/display.h"
 #include "engine/fonts.h"
 #include "engine/menus.h"
@@ -182,6 +184,23 @@ std::vector<Template> demo_templates() {
   return t;
 }
 
+// A raised box with its inner frame three pixels in, and texts drawn over it:
+// every pixel of the box that differs from the box drawn alone (`bare`) is
+// ink, and ink keeps a clear pixel from each of the inner frame's four lines.
+void expect_ink_clear_of_inner_frame(const std::vector<uint8_t>& bare, const Rect& box, const std::string& what) {
+  int faults = 0, ink = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (x < box.x0 || x > box.x1 || y < box.y0 || y > box.y1) continue;
+      if (vga_screen[y * kScreenWidth + x] == bare[static_cast<size_t>(y * kScreenWidth + x)]) continue;
+      ++ink;
+      const bool clear = x >= box.x0 + 5 && x <= box.x1 - 5 && y >= box.y0 + 5 && y <= box.y1 - 5;
+      if (!clear && faults++ < 3) ADD_FAILURE() << what << ": ink at " << x << "," << y;
+    }
+  EXPECT_GT(ink, 0) << what;
+  EXPECT_EQ(faults, 0) << what;
+}
+
 class DemoMessageWidth : public ::testing::Test {
  protected:
   void SetUp() override { testing_support::install_demo_world("demo_message_width"); }
@@ -218,14 +237,18 @@ TEST_F(DemoMessageWidth, LegionNamesStandApartFromTheirNumerals) {
 // The unit panel of the land battle is a fixed box (70 x 40, its inner frame
 // three pixels in): the widest numeral of a battle's units with either side's
 // word, the most men of each kind with its word, and every rating, each on its
-// own line, leave the inner frame whole.
+// own line, keep a clear pixel from the inner frame on all four sides.
 TEST_F(DemoMessageWidth, BattleUnitPanelTextsStayInsideTheBox) {
   // The player's units come first: a legion at its caps numbers them I..XXI,
   // the largest foe (24 units) goes on to XLV.
   const int last_index[2] = {21, 45};
   const int most_men[3] = {150, 20, 500};
+  const Rect panel{2, 24, 72, 64};  // the unit stands right of the middle
   select_font(kDefaultFont);
   draw_target = vga_screen;
+  std::memset(vga_screen, 0, kPageSize);
+  draw_bevel_box(kPanelFill, panel, 1);
+  const std::vector<uint8_t> bare(vga_screen, vga_screen + kPageSize);
   battle = LandBattle{};
   battle.unit_count = last_index[1] + 1;
   for (int side = 0; side < 2; ++side)
@@ -252,16 +275,10 @@ TEST_F(DemoMessageWidth, BattleUnitPanelTextsStayInsideTheBox) {
         u.state = rating == 4 ? kStateRouted : kStateHolding;
         u.morale = static_cast<uint8_t>(rating == 4 ? 0 : 25 * rating);
         draw_unit_info_panel(widest_index);
-        const int x0 = 2 + 3, x1 = 2 + 70 - 3, y0 = 24 + 3, y1 = 64 - 3;
-        auto line = [](int x, int y) { return vga_screen[y * kScreenWidth + x]; };
-        // The third line's letters reach the inner frame's bottom row: the
-        // rows are the box's own and the font's (its line height and the
-        // room it keeps above capitals), so only the sides are checked.
-        bool whole = true;
-        for (int x = x0; x <= x1; ++x) whole &= line(x, y0) == line(x0, y0);
-        for (int y = y0; y <= y1; ++y) whole &= line(x0, y) == line(x0, y0) && line(x1, y) == line(x0, y0);
-        EXPECT_TRUE(whole) << "side " << side << ", kind " << kind << ", rating " << rating << ": " << numeral << " and "
-                           << men << ds_string_at(static_cast<uint16_t>(kUnitKindWords + 2 * kind));
+        expect_ink_clear_of_inner_frame(bare, panel,
+                                        "side " + std::to_string(side) + ", kind " + std::to_string(kind) +
+                                            ", rating " + std::to_string(rating) + ": " + numeral + " and " + men +
+                                            std::string(ds_string_at(static_cast<uint16_t>(kUnitKindWords + 2 * kind))));
       }
   reset_land_battle_state();
 }
@@ -297,6 +314,28 @@ TEST_F(DemoMessageWidth, BattleScreenWithItsPanels) {
   testing_support::save_screen_png("land_battle_commander_panel");
   free_battle_resources();
   reset_land_battle_state();
+}
+
+// The pause's four buttons, each with its label, drawn over the paused field:
+// the labels keep clear of their buttons' inner frames.
+TEST_F(DemoMessageWidth, ThePauseButtonLabelsStayInsideTheirButtons) {
+  testing_support::Harness h;
+  select_font(kDefaultFont);
+  draw_target = vga_screen;
+  std::memset(vga_screen, 0, kPageSize);
+  std::vector<Rect> buttons;
+  for (int b = 0; b < 4; ++b) {
+    buttons.push_back(ds_rect(static_cast<uint16_t>(kPauseButtons + 8 * b)));
+    draw_bevel_box(kPanelFill, buttons.back(), 1);
+  }
+  const std::vector<uint8_t> bare(vga_screen, vga_screen + kPageSize);
+  std::memset(vga_screen, 0, kPageSize);
+  h.events.key_at(3, SDLK_ESCAPE);  // the pause closes and leaves its buttons
+  run_battle_pause();
+  for (int b = 0; b < 4; ++b)
+    expect_ink_clear_of_inner_frame(bare, buttons[static_cast<size_t>(b)],
+                                    std::string(ds_string_at(static_cast<uint16_t>(kPauseButtonLabels + 2 * b))));
+  testing_support::save_screen_png("land_battle_pause_buttons");
 }
 
 }  // namespace
@@ -362,6 +401,38 @@ TEST_F(DemoMessageWidth, TheNavalStatusBarTextsKeepToTheirPlaces) {
     EXPECT_GE(left, c.first_column) << c.name << ": \"" << s << "\"";
     EXPECT_LE(left + w - 1, c.last_column) << c.name << ": \"" << s << "\"";
   }
+  // Rows: the bar's texts are black like the sea's bottom line (row 186), so
+  // the first line (y 187: the title and the fleet totals) keeps a clear row
+  // under it and stays above row 193, where every frame refills the second
+  // line (y 193: the crews or the speed), which keeps a clear row from it.
+  const auto ink_rows = [](const Texts& texts, int y) {
+    int first = kScreenHeight, last = -1;
+    for (const std::string& t : texts) {
+      std::memset(vga_screen, kPanelFill, kPageSize);
+      draw_text(t, 100, y);
+      for (int r = 0; r < kScreenHeight; ++r)
+        for (int x = 0; x < kScreenWidth; ++x)
+          if (vga_screen[r * kScreenWidth + x] != kPanelFill) {
+            first = std::min(first, r);
+            last = std::max(last, r);
+          }
+    }
+    return std::pair{first, last};
+  };
+  draw_target = vga_screen;
+  text_colour = 0;
+  clip_bottom = 199;
+  Texts first_line = totals, second_line = crews;
+  first_line.emplace_back(ds_text(kStatusTitle));
+  second_line.emplace_back(ds_text(kCrewLine));
+  for (const std::string& t : texts_at(kSpeedLevelTexts, 0, 4)) second_line.push_back(t);
+  const auto [top1, bottom1] = ink_rows(first_line, 187);
+  const auto [top2, bottom2] = ink_rows(second_line, 193);
+  EXPECT_GE(top1, 188);
+  EXPECT_LT(bottom1, 193);
+  EXPECT_GE(top2, bottom1 + 2);
+  EXPECT_LE(bottom2, 199);
+  select_font(kDefaultFont);
 }
 
 
