@@ -533,6 +533,39 @@ TEST_F(DemoRaceLayout, TheCardsReadWholeWithEveryName) {
   EXPECT_LE(c.y0 + 74 - line + h - 1, c.y1 - 2) << "the grade line above the bottom border";
 }
 
+// The status bar's one-letter labels stand left of their bars: the speed
+// label at (7, 181) before the bar 11..127 x 180..189, the lash and health
+// labels at (191, 177) and (191, 186) before the bars from column 196 (rows
+// 176..184 and 185..193), all inside the bar's inner frame (columns 4..315,
+// rows 174..195). Each keeps a clear pixel from every line around it.
+TEST_F(DemoRaceLayout, TheStatusBarLabelsStandClearOfTheirBars) {
+  const struct {
+    uint16_t text;
+    int x, y;
+    Rect bar;
+  } labels[] = {
+      {0x87D8, 7, 181, {11, 180, 127, 189}},
+      {0x87DA, 191, 177, {196, 176, 312, 184}},
+      {0x87DC, 191, 186, {196, 185, 312, 193}},
+  };
+  select_font(kActionFont);
+  text_colour = 15;
+  for (const auto& l : labels) {
+    const std::string label(ds_text(l.text));
+    blank_page();
+    draw_text(label, l.x, l.y);
+    const Rect ink = painted();
+    ASSERT_LE(ink.x0, ink.x1) << label;
+    EXPECT_LT(ink.x1, l.bar.x0 - 1) << label << " runs into its bar";
+    EXPECT_TRUE(inside(ink, Rect{5, 175, 314, 194})) << label << " on the frame";
+    for (const auto& other : labels)
+      EXPECT_FALSE(overlap(ink, Rect{static_cast<int16_t>(other.bar.x0 - 1), static_cast<int16_t>(other.bar.y0 - 1),
+                                     static_cast<int16_t>(other.bar.x1 + 1), static_cast<int16_t>(other.bar.y1 + 1)}))
+          << label << " touches a bar";
+  }
+  select_font(kDefaultFont);
+}
+
 TEST_F(DemoRaceLayout, TheNoticeReadsInItsRoom) {
   const std::string_view notice = ds_text(0x3E02);
   EXPECT_NE(notice.find_first_not_of(" \n"), std::string_view::npos) << "a box with words in it";

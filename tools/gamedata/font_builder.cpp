@@ -212,12 +212,13 @@ FontDesign demo_text_font() {
 }
 
 FontDesign demo_action_font() {
-  // Small capitals of the block font, each column doubled, so that two lines
-  // fit the 13 rows of the naval battle's status bar; the other characters
-  // are the text font's, their nine rows folded into five. The five rows
-  // stand one below the pen: the bar's first line then keeps a clear row
-  // from the black line over it, and the race's labels stand in the middle
-  // of their bars.
+  // The block font's small capitals and digits, three columns by five rows,
+  // so that two lines fit the 13 rows of the naval battle's status bar and a
+  // one-letter label of the race's status bar fits the four columns before
+  // its bar; the other characters are the text font's, their nine rows
+  // folded into five. The five rows stand one below the pen: the naval bar's
+  // first line then keeps a clear row from the black line over it, and the
+  // race's labels stand in the middle of their bars.
   const FontDesign text = block_text_font();
   FontDesign font;
   font.height = 6;
@@ -228,15 +229,11 @@ FontDesign demo_action_font() {
     GlyphDesign& glyph = font.glyphs[static_cast<size_t>(g)];
     glyph.yoffset = kCellTop;
     if (const uint8_t* rows = block_glyph(static_cast<char>(g + 32))) {
-      // Digits keep their middle column single, five pixels wide: the naval
-      // battle's ship totals then fit four digits into their 26-pixel boxes.
-      const char ch = static_cast<char>(g + 32);
-      const bool digit = ch >= '0' && ch <= '9';
-      glyph.width = g == 0 ? 4 : digit ? 5 : 6;
+      glyph.width = g == 0 ? 2 : 3;
       for (int r = 0; r < 5; ++r) {
         std::string row;
-        for (int c = 0; c < 3; ++c) row.append(digit && c == 1 ? 1 : 2, (rows[r] & (4 >> c)) ? '#' : '.');
-        glyph.rows.push_back(row);
+        for (int c = 0; c < 3; ++c) row.push_back((rows[r] & (4 >> c)) ? '#' : '.');
+        glyph.rows.push_back(row.substr(0, glyph.width));
       }
       continue;
     }
