@@ -338,6 +338,45 @@ TEST_F(DemoMessageWidth, ThePauseButtonLabelsStayInsideTheirButtons) {
   testing_support::save_screen_png("land_battle_pause_buttons");
 }
 
+// The menus drawn in a raised box, as their screens draw them, with their
+// fixed labels, and their markers and titles where the data asks for them:
+// all of it keeps clear of the box's inner frame. (The save slots'
+// labels are the players' names, and the legion list's box is sized to it.)
+TEST_F(DemoMessageWidth, TheRaisedMenusKeepTheirTextsInsideTheFrame) {
+  // The naval battle's flagship menu (its header's names clash with the
+  // fleet item's here).
+  constexpr uint16_t kTypeMenu = 0x9750;
+  const struct {
+    const char* name;
+    uint16_t menu;
+  } menus[] = {
+      {"game menu", kGameMenu},         {"difficulty", kDifficultyMenu}, {"activity", kActivityMenu},
+      {"level", kLevelMenu},            {"formation", kFormationMenu},   {"tactic", kTacticMenu},
+      {"flagship type", kTypeMenu},     {"horses", kHorseMenu},          {"ship count", kQuantityMenu},
+  };
+  select_font(kDefaultFont);
+  draw_target = vga_screen;
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.name);
+    const Rect box = MenuDescriptor(m.menu).box();
+    std::memset(vga_screen, 0, kPageSize);
+    draw_bevel_box(kPanelFill, box, 1);
+    const std::vector<uint8_t> bare(vga_screen, vga_screen + kPageSize);
+    std::memset(vga_screen, 0, kPageSize);
+    // The purchase box shows the first two items; the last two are buttons
+    // with pictures of their own.
+    MenuDescriptor menu(m.menu);
+    const uint8_t items = menu.item_count();
+    if (m.menu == kQuantityMenu) menu.set_item_count(2);
+    draw_menu(m.menu, 2);
+    menu.set_item_count(items);
+    expect_ink_clear_of_inner_frame(bare, box, m.name);
+    std::string file = std::string("raised_menu_") + m.name;
+    std::replace(file.begin(), file.end(), ' ', '_');
+    testing_support::save_screen_png(file);
+  }
+}
+
 }  // namespace
 
 namespace {
