@@ -605,6 +605,30 @@ TEST_F(DemoRaceLayout, TheStatusBarLabelsStandClearOfTheirBars) {
   select_font(kDefaultFont);
 }
 
+// Each card drawn with every driver, and every style and grade, keeps its
+// texts and its horse clear of the card's inner frame.
+TEST_F(DemoRaceLayout, TheCardsKeepTheirTextsInsideTheirFrames) {
+  draw_target = vga_screen;
+  for (int team = 0; team < 4; ++team) {
+    const Rect c = card(team);
+    std::memset(vga_screen, 0, kPageSize);
+    draw_bevel_box(26, c, 1);
+    const std::vector<uint8_t> bare(vga_screen, vga_screen + kPageSize);
+    Chariot chariot(team);
+    for (int d = 0; d < kRaceDrivers; ++d)
+      for (uint8_t g = 0; g < 3; ++g) {
+        chariot.set_driver(static_cast<uint8_t>(d));
+        chariot.set_horse_grade(g);
+        if (team < kPlayerChariot) ds_set_u8(static_cast<uint16_t>(kRivalStyles + team), g);
+        std::memset(vga_screen, 0, kPageSize);
+        draw_rival_team_card(team);
+        expect_ink_clear_of_inner_frame(bare, c,
+                                        "team " + std::to_string(team) + ", " + std::string(name_string(d)) +
+                                            ", grade and style " + std::to_string(g));
+      }
+  }
+}
+
 TEST_F(DemoRaceLayout, TheNoticeReadsInItsRoom) {
   const std::string_view notice = ds_text(0x3E02);
   EXPECT_NE(notice.find_first_not_of(" \n"), std::string_view::npos) << "a box with words in it";
