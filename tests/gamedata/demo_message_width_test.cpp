@@ -13,6 +13,7 @@
 
 #include "arena/chariot_race_setup.h"
 #include "arena/chariot_race_state.h"
+#include "arena/gladiator_data.h"
 #include "arena/race_drawing.h"
 #include "arena/sprite_trees.h"
 #include "battles/land_battle_drawing.h"
@@ -40,8 +41,10 @@
 #include "provinces/fleets_and_taxes.h"
 #include "provinces/horde_report.h"
 #include "provinces/legions.h"
+#include "provinces/province_screen.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
+#include "support/panel_frame.h"
 #include "world/campaign_state.h"
 
 namespace {
@@ -375,6 +378,29 @@ TEST_F(DemoMessageWidth, TheRaisedMenusKeepTheirTextsInsideTheFrame) {
     std::replace(file.begin(), file.end(), ' ', '_');
     testing_support::save_screen_png(file);
   }
+}
+
+// The menus drawn on the picture panel, with their fixed labels, markers and
+// titles, leave a clear pixel between their ink and the panel's frame.
+TEST_F(DemoMessageWidth, ThePanelMenusKeepTheirTextsClearOfTheFrame) {
+  const struct {
+    const char* name;
+    uint16_t menu;
+  } menus[] = {
+      {"province", kProvinceMenu}, {"Rome", kRomeMenu},          {"relief", kReliefMenu},
+      {"games", kGamesMenu},       {"legion", kLegionMenu},      {"legion kind", kLegionKindMenu},
+      {"tax rate", kTaxRateMenu},  {"empire tax", kEmpireTaxMenu}, {"gladiator grade", kGradeMenu},
+  };
+  testing_support::load_panel_banks();
+  select_font(kDefaultFont);
+  for (const auto& m : menus) {
+    const MenuDescriptor menu(m.menu);
+    const std::vector<uint8_t> panel =
+        testing_support::page_after([&menu] { draw_picture_panel(menu.x0(), menu.y0()); });
+    const std::vector<uint8_t> drawn = testing_support::page_after([&m] { draw_menu(m.menu, 1); });
+    testing_support::expect_clear_of_frame(panel, drawn, menu.x0(), menu.y0(), m.name);
+  }
+  testing_support::release_panel_banks();
 }
 
 }  // namespace
