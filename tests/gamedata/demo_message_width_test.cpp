@@ -192,9 +192,8 @@ std::vector<Template> demo_templates() {
 // ink, and ink keeps a clear pixel from each of the inner frame's four lines.
 void expect_ink_clear_of_inner_frame(const std::vector<uint8_t>& bare, const Rect& box, const std::string& what) {
   int faults = 0, ink = 0;
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (x < box.x0 || x > box.x1 || y < box.y0 || y > box.y1) continue;
+  for (int y = std::max<int>(box.y0, 0); y <= std::min<int>(box.y1, kScreenHeight - 1); ++y)
+    for (int x = std::max<int>(box.x0, 0); x <= std::min<int>(box.x1, kScreenWidth - 1); ++x) {
       if (vga_screen[y * kScreenWidth + x] == bare[static_cast<size_t>(y * kScreenWidth + x)]) continue;
       ++ink;
       const bool clear = x >= box.x0 + 5 && x <= box.x1 - 5 && y >= box.y0 + 5 && y <= box.y1 - 5;
