@@ -114,7 +114,7 @@ TEST_F(EndingTest, TheFramedBoxShowsTheTextAndThePromptAndRestoresTheScreen) {
   EXPECT_EQ(at(shown, box.x0 + 5, box.y1), kDarkEdge);
   EXPECT_EQ(at(shown, box.x0 - 1, box.y0 + 5), at(before, box.x0 - 1, box.y0 + 5));
   EXPECT_TRUE(text_shown(shown, text, (r.x0 + r.x1) / 2, r.y0, 0, true));
-  const int prompt_y = r.y1 - 12 + 2;  // a line of the demo font is 12 rows
+  const int prompt_y = r.y1 - 11 + 2;  // a line of the demo font is 11 rows
   EXPECT_TRUE(text_shown(shown, ds_string_at(kPromptTextPtr), (r.x0 + r.x1) / 2, prompt_y, 15, true));
 }
 

@@ -28,7 +28,7 @@ constexpr uint32_t kClosingAt = kCaptionAt(kIntroCaptionCount);
 
 std::string_view line(int k) { return ds_string_at(static_cast<uint16_t>(kIntroLines + 2 * k)); }
 bool line_shown(const StoryFixture::Frame& f, int k, Rect covered = {0, 0, -1, -1}) {
-  return StoryFixture::text_shown(f, line(k), 5, 5 + 12 * k, 6, false, covered);
+  return StoryFixture::text_shown(f, line(k), 5, 5 + 11 * k, 6, false, covered);  // the demo font's pitch
 }
 bool caption_shown(const StoryFixture::Frame& f, int k) {
   return StoryFixture::text_shown(f, ds_string_at(story_caption(k)), 159, 47, 1, true);

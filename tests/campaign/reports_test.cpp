@@ -83,7 +83,7 @@ TEST_F(Reports, DemoArmyReportAsAPicture) {
   Screen armies = run(show_army_report, 5, {10});
   std::copy(armies.begin(), armies.end(), vga_screen);
   testing_support::save_screen_png("army_report_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x2DCA2485D9A578E2ull, "army_report_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x9A0F5418DAD26794ull, "army_report_demo"));
 }
 
 TEST_F(Reports, DemoProvinceReportAsPictures) {
@@ -97,10 +97,10 @@ TEST_F(Reports, DemoProvinceReportAsPictures) {
   show_province_report();
   std::copy(first.begin(), first.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page1");
-  EXPECT_TRUE(testing_support::screen_hash_is(0xB6CB381B9D591BC2ull, "province_report_demo_page1"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x2967815DE49D4BC4ull, "province_report_demo_page1"));
   std::copy(second.begin(), second.end(), vga_screen);
   testing_support::save_screen_png("province_report_demo_page2");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x40D9F886732622DAull, "province_report_demo_page2"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x1569ED7B9093BA7Cull, "province_report_demo_page2"));
 }
 
 // Romans: the first `n` provinces of the report's order.
@@ -121,7 +121,7 @@ TEST_F(Reports, ProvinceReportOfFifteenShowsTheFifteenthOnTheSecondPage) {
   Screen second = run(show_province_report, 15, {10, 20});
   EXPECT_EQ(std::count(vga_screen, vga_screen + kPageSize, 3), static_cast<long>(kPageSize));
   ASSERT_FALSE(second.empty());
-  // Demo font: h 9, s 12; 14 rows give a panel from row 3 to 177, rows from
+  // Demo font: h 9, s 11; 14 rows give a panel from row 5 to 176, rows from
   // y0 = 33 and the prompt at 163.
   const int h = 9, y0 = 33, prompt_y = 163;
   std::memset(vga_screen, 26, kPageSize);

@@ -213,7 +213,7 @@ TEST(StrategicMap, DemoMapWithIcons) {
   EXPECT_EQ(icon_fill_at(3), gamedata::demo_colour_index(0, 6));    // a horde on land
   EXPECT_NE(icon_fill_at(20), gamedata::demo_colour_index(0, 4));   // no icon for the garrison
   testing_support::save_screen_png("strategic_map_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x64518F7A47D49FB7ull, "strategic_map_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0xB7ACFFD7863193C9ull, "strategic_map_demo"));
   testing_support::release_demo_world();
 }
 
@@ -261,7 +261,7 @@ TEST(StrategicMap, MapIconSkipsFramesTheBankLacks) {
 
 }  // namespace
 
-// The demo font sets capitals three rows below the pen, so the button texts
+// The demo font sets capitals a row below the pen, so the button texts
 // must find room inside the raised boxes' inner frame: for the label and for
 // the years of every width, no pixel of ink lies on or beside a frame line.
 TEST(StrategicMap, DemoButtonTextsStandClearOfTheirFrames) {

@@ -22,10 +22,11 @@ TEST_F(Fonts, SelectFontCopiesTheRecordIntoTheImageAndTheActiveFont) {
   EXPECT_EQ(active_font.line_gap, 2);
   EXPECT_EQ(active_font.spacing, 1);
   EXPECT_EQ(active_font.row_shift, 0);
-  EXPECT_EQ(text_width("A"), 7u);
+  EXPECT_EQ(text_width("A"), 4u);
 
   select_font(kDefaultFont);
-  EXPECT_EQ(current_font().line_gap(), 3);
+  EXPECT_EQ(current_font().height(), 9);
+  EXPECT_EQ(current_font().line_gap(), 2);
   EXPECT_EQ(text_width("A"), 6u);
 }
 

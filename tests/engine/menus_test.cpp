@@ -261,7 +261,7 @@ TEST_F(Menus, FrameOfADrawnMenu) {
   draw_menu(menu_, 2);
   draw_menu_item(menu_, 4, true);
   testing_support::save_screen_png("menu_drawn");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x3E1B616E1728578Aull, "menu_drawn"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x58F7ED3B28206394ull, "menu_drawn"));
 }
 
 // ---------------------------------------------------------------------------

@@ -149,21 +149,21 @@ TEST_F(TextWidths, CircledCIsSevenWideInAnyFont) {
 }
 
 // ---------------------------------------------------------------------------
-// Drawing with the demo font: glyphs sit 3 rows under the pen, capitals fill
-// rows 3..9, the x-height begins at row 5.
+// Drawing with the demo font: glyphs sit 1 row under the pen and one column
+// right of it, capitals fill rows 1..7, the x-height begins at row 3.
 
 TEST_F(TextFixture, InkGoesThroughTheColourSets) {
   text_colour = 0x0203;  // set 2, colour 3
-  EXPECT_EQ(pixel(render([] { draw_text("H", 10, 10); }), 10, 13), 2 * 16 + 3);
+  EXPECT_EQ(pixel(render([] { draw_text("H", 10, 10); }), 11, 13), 2 * 16 + 3);
   text_colour = 0xC2F3;  // the other bits are ignored
-  EXPECT_EQ(pixel(render([] { draw_text("H", 10, 10); }), 10, 13), 2 * 16 + 3);
+  EXPECT_EQ(pixel(render([] { draw_text("H", 10, 10); }), 11, 13), 2 * 16 + 3);
 }
 
 TEST_F(TextFixture, NewlineReturnsToTheStartOneLineLower) {
   const Page both = render([] { draw_text("A\nBC", 10, 20); });
   const Page apart = render([] {
     draw_text("A", 10, 20);
-    draw_text("BC", 10, 20 + 12);
+    draw_text("BC", 10, 20 + 11);
   });
   EXPECT_EQ(both, apart);
   EXPECT_GT(ink_count(both), 0);
@@ -176,28 +176,29 @@ TEST_F(TextFixture, ControlCharactersAndTextAfterNulDrawNothing) {
 }
 
 TEST_F(TextFixture, MarksSitOverTheBaseLetter) {
-  // 'e': ink columns 0..3, so the mark column is x + 1; the x-height's top
-  // ink row is 5, so marks take rows 2 and 3.
+  // 'e': ink columns 1..4, so the mark column is x + 2; the x-height's top
+  // ink row is 3, so marks take rows 0 and 1.
   const Page e_acute = render([] { draw_text(bytes({0xC3, 0xA9}), 20, 30); });
   const Page e_plain = render([] { draw_text("e", 20, 30); });
   Page expected = e_plain;
-  expected[32 * kScreenWidth + 22] = 15;
-  expected[33 * kScreenWidth + 21] = 15;
+  expected[30 * kScreenWidth + 23] = 15;
+  expected[31 * kScreenWidth + 22] = 15;
   EXPECT_EQ(e_acute, expected);
 
-  // 'E' takes its row from the capitals: top ink row 3, marks on rows 0 and 1.
+  // 'E' (ink columns 1..5) takes its row from the capitals: top ink row 1,
+  // marks on rows -2 and -1.
   const Page big_grave = render([] { draw_text(bytes({0xC3, 0x88}), 20, 30); });
   expected = render([] { draw_text("E", 20, 30); });
-  expected[30 * kScreenWidth + 21] = 15;
-  expected[31 * kScreenWidth + 22] = 15;
+  expected[28 * kScreenWidth + 22] = 15;
+  expected[29 * kScreenWidth + 23] = 15;
   EXPECT_EQ(big_grave, expected);
 }
 
 TEST_F(TextFixture, EachMarkHasItsShape) {
-  // Over 'o' (ink columns 0..3): mark column 21, rows from 35 (x-height top).
+  // Over 'o' (ink columns 1..4): mark column 22, rows from 33 (x-height top).
   const struct {
     int cp;
-    std::vector<std::pair<int, int>> pixels;  // (dx, dy) from (21, 35)
+    std::vector<std::pair<int, int>> pixels;  // (dx, dy) from (22, 33)
   } cases[] = {
       {0xF3, {{1, -3}, {0, -2}}},
       {0xF2, {{-1, -3}, {0, -2}}},
@@ -208,39 +209,40 @@ TEST_F(TextFixture, EachMarkHasItsShape) {
   const Page o = render([] { draw_text("o", 20, 30); });
   for (const auto& c : cases) {
     Page expected = o;
-    for (auto [dx, dy] : c.pixels) expected[(35 + dy) * kScreenWidth + 21 + dx] = 15;
+    for (auto [dx, dy] : c.pixels) expected[(33 + dy) * kScreenWidth + 22 + dx] = 15;
     const std::string text = bytes({0xC3, 0x80 | (c.cp & 0x3F)});
     EXPECT_EQ(render([&] { draw_text(text, 20, 30); }), expected) << std::hex << c.cp;
   }
 }
 
 TEST_F(TextFixture, MarkedIReplacesItsDot) {
-  // 'i' is one column wide with its dot on row 3 and its body on rows 5..9.
+  // 'i' inks one column (column 1) with its dot on row 1 and its body on
+  // rows 3..7.
   const Page i = render([] { draw_text("i", 20, 30); });
-  ASSERT_EQ(pixel(i, 20, 33), 15);
+  ASSERT_EQ(pixel(i, 21, 31), 15);
   const Page i_diaeresis = render([] { draw_text(bytes({0xC3, 0xAF}), 20, 30); });
   Page expected = i;
-  expected[33 * kScreenWidth + 20] = 0;  // the dot is gone
-  expected[33 * kScreenWidth + 19] = 15;
-  expected[33 * kScreenWidth + 21] = 15;
+  expected[31 * kScreenWidth + 21] = 0;  // the dot is gone
+  expected[31 * kScreenWidth + 20] = 15;
+  expected[31 * kScreenWidth + 22] = 15;
   EXPECT_EQ(i_diaeresis, expected);
 }
 
 TEST_F(TextFixture, CedillaHangsUnderTheBottomInkRow) {
-  // 'c': ink columns 0..3 (mark column 21), bottom ink row 9.
+  // 'c': ink columns 1..4 (mark column 22), bottom ink row 7.
   Page expected = render([] { draw_text("c", 20, 30); });
-  expected[40 * kScreenWidth + 21] = 15;
-  expected[41 * kScreenWidth + 20] = 15;
+  expected[38 * kScreenWidth + 22] = 15;
+  expected[39 * kScreenWidth + 21] = 15;
   EXPECT_EQ(render([] { draw_text(bytes({0xC3, 0xA7}), 20, 30); }), expected);
 }
 
 TEST_F(TextFixture, CircledCStandsOnTheBottomRowOfH) {
   const char* figure[7] = {"..###..", ".#...#.", "#.###.#", "#.#...#", "#.###.#", ".#...#.", "..###.."};
   Page expected = render([] {});
-  // 'H' has its bottom ink row at 9, so the figure takes rows 3..9.
+  // 'H' has its bottom ink row at 7, so the figure takes rows 1..7.
   for (int k = 0; k < 7; ++k)
     for (int dx = 0; dx < 7; ++dx)
-      if (figure[k][dx] == '#') expected[(30 + 3 + k) * kScreenWidth + 50 + dx] = 15;
+      if (figure[k][dx] == '#') expected[(30 + 1 + k) * kScreenWidth + 50 + dx] = 15;
   EXPECT_EQ(render([] { draw_text(bytes({0xC2, 0xA9}), 50, 30); }), expected);
 }
 
@@ -289,7 +291,7 @@ TEST_F(TextFixture, MiddleAlignsEachLine) {
   const Page got = render([] { draw_text_middle("WIDE\nA", 100, 50); });
   const Page expected = render([] {
     draw_text("WIDE", 100 - 22 / 2, 50);  // W5 I3 D5 E5 and four spacings
-    draw_text("A", 100 - 6 / 2, 62);
+    draw_text("A", 100 - 6 / 2, 61);
   });
   EXPECT_EQ(got, expected);
 
@@ -312,24 +314,24 @@ TEST_F(TextFixture, MiddleAlignedLinesAreCutAt255Bytes) {
 }
 
 TEST_F(TextFixture, TextBoxRect) {
-  // Lines are 12 rows apart; 'A' measures 6, "WIDE" 22.
+  // Lines are 11 rows apart; 'A' measures 6, "WIDE" 22.
   const struct {
     const char* name;
     std::string text;
     int32_t min_width, extra_lines, cx, cy;
     Rect rect;
   } cases[] = {
-      {"empty text, message box minimum", "", 74, 1, 159, 99, {122, 93, 196, 105}},
-      {"one line", "A", 0, 0, 159, 99, {156, 93, 162, 105}},
-      {"trailing newline counts a line", "A\n", 0, 0, 159, 99, {156, 87, 162, 111}},
-      {"leading newline does not", "\nA", 0, 0, 159, 99, {156, 93, 162, 105}},
-      {"a lone newline is one line", "\n", 0, 0, 159, 99, {159, 93, 159, 105}},
-      {"empty middle line", "A\n\nA", 0, 0, 159, 99, {156, 81, 162, 117}},
-      {"widest line wins", "A\nWIDE\nA", 10, 0, 100, 50, {89, 32, 111, 68}},
-      {"min width wins", "WIDE", 40, 2, 100, 50, {80, 32, 120, 68}},
-      {"NUL ends the text", std::string("A\0\n\n", 4), 0, 0, 159, 99, {156, 93, 162, 105}},
+      {"empty text, message box minimum", "", 74, 1, 159, 99, {122, 94, 196, 104}},
+      {"one line", "A", 0, 0, 159, 99, {156, 94, 162, 104}},
+      {"trailing newline counts a line", "A\n", 0, 0, 159, 99, {156, 88, 162, 110}},
+      {"leading newline does not", "\nA", 0, 0, 159, 99, {156, 94, 162, 104}},
+      {"a lone newline is one line", "\n", 0, 0, 159, 99, {159, 94, 159, 104}},
+      {"empty middle line", "A\n\nA", 0, 0, 159, 99, {156, 83, 162, 115}},
+      {"widest line wins", "A\nWIDE\nA", 10, 0, 100, 50, {89, 34, 111, 66}},
+      {"min width wins", "WIDE", 40, 2, 100, 50, {80, 34, 120, 66}},
+      {"NUL ends the text", std::string("A\0\n\n", 4), 0, 0, 159, 99, {156, 94, 162, 104}},
       {"negative minimum", "", -10, 0, 159, 99, {164, 99, 154, 99}},
-      {"odd sizes truncate", "", 75, 1, 0, 0, {-37, -6, 37, 6}},
+      {"odd sizes truncate", "", 75, 1, 0, 0, {-37, -5, 37, 5}},
       {"stored as i16", "", 0, 0, 40000, 0, {-25536, 0, -25536, 0}},
   };
   for (const auto& c : cases)

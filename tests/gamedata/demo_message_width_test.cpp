@@ -13,9 +13,11 @@
 
 #include "arena/chariot_race_setup.h"
 #include "arena/chariot_race_state.h"
+#include "arena/gladiator_data.h"
 #include "arena/race_drawing.h"
 #include "arena/sprite_trees.h"
 #include "battles/land_battle_drawing.h"
+#include "battles/land_battle_orders.h"
 #include "battles/land_battle_outcome.h"
 #include "battles/land_battle_setup.h"
 #include "battles/land_battle_state.h"
@@ -39,8 +41,10 @@
 #include "provinces/fleets_and_taxes.h"
 #include "provinces/horde_report.h"
 #include "provinces/legions.h"
+#include "provinces/province_screen.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
+#include "support/panel_frame.h"
 #include "world/campaign_state.h"
 
 namespace {
@@ -183,6 +187,22 @@ std::vector<Template> demo_templates() {
   return t;
 }
 
+// A raised box with its inner frame three pixels in, and texts drawn over it:
+// every pixel of the box that differs from the box drawn alone (`bare`) is
+// ink, and ink keeps a clear pixel from each of the inner frame's four lines.
+void expect_ink_clear_of_inner_frame(const std::vector<uint8_t>& bare, const Rect& box, const std::string& what) {
+  int faults = 0, ink = 0;
+  for (int y = std::max<int>(box.y0, 0); y <= std::min<int>(box.y1, kScreenHeight - 1); ++y)
+    for (int x = std::max<int>(box.x0, 0); x <= std::min<int>(box.x1, kScreenWidth - 1); ++x) {
+      if (vga_screen[y * kScreenWidth + x] == bare[static_cast<size_t>(y * kScreenWidth + x)]) continue;
+      ++ink;
+      const bool clear = x >= box.x0 + 5 && x <= box.x1 - 5 && y >= box.y0 + 5 && y <= box.y1 - 5;
+      if (!clear && faults++ < 3) ADD_FAILURE() << what << ": ink at " << x << "," << y;
+    }
+  EXPECT_GT(ink, 0) << what;
+  EXPECT_EQ(faults, 0) << what;
+}
+
 class DemoMessageWidth : public ::testing::Test {
  protected:
   void SetUp() override { testing_support::install_demo_world("demo_message_width"); }
@@ -219,14 +239,18 @@ TEST_F(DemoMessageWidth, LegionNamesStandApartFromTheirNumerals) {
 // The unit panel of the land battle is a fixed box (70 x 40, its inner frame
 // three pixels in): the widest numeral of a battle's units with either side's
 // word, the most men of each kind with its word, and every rating, each on its
-// own line, leave the inner frame whole.
+// own line, keep a clear pixel from the inner frame on all four sides.
 TEST_F(DemoMessageWidth, BattleUnitPanelTextsStayInsideTheBox) {
   // The player's units come first: a legion at its caps numbers them I..XXI,
   // the largest foe (24 units) goes on to XLV.
   const int last_index[2] = {21, 45};
   const int most_men[3] = {150, 20, 500};
+  const Rect panel{2, 24, 72, 64};  // the unit stands right of the middle
   select_font(kDefaultFont);
   draw_target = vga_screen;
+  std::memset(vga_screen, 0, kPageSize);
+  draw_bevel_box(kPanelFill, panel, 1);
+  const std::vector<uint8_t> bare(vga_screen, vga_screen + kPageSize);
   battle = LandBattle{};
   battle.unit_count = last_index[1] + 1;
   for (int side = 0; side < 2; ++side)
@@ -253,16 +277,10 @@ TEST_F(DemoMessageWidth, BattleUnitPanelTextsStayInsideTheBox) {
         u.state = rating == 4 ? kStateRouted : kStateHolding;
         u.morale = static_cast<uint8_t>(rating == 4 ? 0 : 25 * rating);
         draw_unit_info_panel(widest_index);
-        const int x0 = 2 + 3, x1 = 2 + 70 - 3, y0 = 24 + 3, y1 = 64 - 3;
-        auto line = [](int x, int y) { return vga_screen[y * kScreenWidth + x]; };
-        // The third line's letters reach the inner frame's bottom row: the
-        // rows are the box's own and the font's (its line height and the
-        // room it keeps above capitals), so only the sides are checked.
-        bool whole = true;
-        for (int x = x0; x <= x1; ++x) whole &= line(x, y0) == line(x0, y0);
-        for (int y = y0; y <= y1; ++y) whole &= line(x0, y) == line(x0, y0) && line(x1, y) == line(x0, y0);
-        EXPECT_TRUE(whole) << "side " << side << ", kind " << kind << ", rating " << rating << ": " << numeral << " and "
-                           << men << ds_string_at(static_cast<uint16_t>(kUnitKindWords + 2 * kind));
+        expect_ink_clear_of_inner_frame(bare, panel,
+                                        "side " + std::to_string(side) + ", kind " + std::to_string(kind) +
+                                            ", rating " + std::to_string(rating) + ": " + numeral + " and " + men +
+                                            std::string(ds_string_at(static_cast<uint16_t>(kUnitKindWords + 2 * kind))));
       }
   reset_land_battle_state();
 }
@@ -298,6 +316,90 @@ TEST_F(DemoMessageWidth, BattleScreenWithItsPanels) {
   testing_support::save_screen_png("land_battle_commander_panel");
   free_battle_resources();
   reset_land_battle_state();
+}
+
+// The pause's four buttons, each with its label, drawn over the paused field:
+// the labels keep clear of their buttons' inner frames.
+TEST_F(DemoMessageWidth, ThePauseButtonLabelsStayInsideTheirButtons) {
+  testing_support::Harness h;
+  select_font(kDefaultFont);
+  draw_target = vga_screen;
+  std::memset(vga_screen, 0, kPageSize);
+  std::vector<Rect> buttons;
+  for (int b = 0; b < 4; ++b) {
+    buttons.push_back(ds_rect(static_cast<uint16_t>(kPauseButtons + 8 * b)));
+    draw_bevel_box(kPanelFill, buttons.back(), 1);
+  }
+  const std::vector<uint8_t> bare(vga_screen, vga_screen + kPageSize);
+  std::memset(vga_screen, 0, kPageSize);
+  h.events.key_at(3, SDLK_ESCAPE);  // the pause closes and leaves its buttons
+  run_battle_pause();
+  for (int b = 0; b < 4; ++b)
+    expect_ink_clear_of_inner_frame(bare, buttons[static_cast<size_t>(b)],
+                                    std::string(ds_string_at(static_cast<uint16_t>(kPauseButtonLabels + 2 * b))));
+  testing_support::save_screen_png("land_battle_pause_buttons");
+}
+
+// The menus drawn in a raised box, as their screens draw them, with their
+// fixed labels, and their markers and titles where the data asks for them:
+// all of it keeps clear of the box's inner frame. (The save slots'
+// labels are the players' names, and the legion list's box is sized to it.)
+TEST_F(DemoMessageWidth, TheRaisedMenusKeepTheirTextsInsideTheFrame) {
+  // The naval battle's flagship menu (its header's names clash with the
+  // fleet item's here).
+  constexpr uint16_t kTypeMenu = 0x9750;
+  const struct {
+    const char* name;
+    uint16_t menu;
+  } menus[] = {
+      {"game menu", kGameMenu},         {"difficulty", kDifficultyMenu}, {"activity", kActivityMenu},
+      {"level", kLevelMenu},            {"formation", kFormationMenu},   {"tactic", kTacticMenu},
+      {"flagship type", kTypeMenu},     {"horses", kHorseMenu},          {"ship count", kQuantityMenu},
+  };
+  select_font(kDefaultFont);
+  draw_target = vga_screen;
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.name);
+    const Rect box = MenuDescriptor(m.menu).box();
+    std::memset(vga_screen, 0, kPageSize);
+    draw_bevel_box(kPanelFill, box, 1);
+    const std::vector<uint8_t> bare(vga_screen, vga_screen + kPageSize);
+    std::memset(vga_screen, 0, kPageSize);
+    // The purchase box shows the first two items; the last two are buttons
+    // with pictures of their own.
+    MenuDescriptor menu(m.menu);
+    const uint8_t items = menu.item_count();
+    if (m.menu == kQuantityMenu) menu.set_item_count(2);
+    draw_menu(m.menu, 2);
+    menu.set_item_count(items);
+    expect_ink_clear_of_inner_frame(bare, box, m.name);
+    std::string file = std::string("raised_menu_") + m.name;
+    std::replace(file.begin(), file.end(), ' ', '_');
+    testing_support::save_screen_png(file);
+  }
+}
+
+// The menus drawn on the picture panel, with their fixed labels, markers and
+// titles, leave a clear pixel between their ink and the panel's frame.
+TEST_F(DemoMessageWidth, ThePanelMenusKeepTheirTextsClearOfTheFrame) {
+  const struct {
+    const char* name;
+    uint16_t menu;
+  } menus[] = {
+      {"province", kProvinceMenu}, {"Rome", kRomeMenu},          {"relief", kReliefMenu},
+      {"games", kGamesMenu},       {"legion", kLegionMenu},      {"legion kind", kLegionKindMenu},
+      {"tax rate", kTaxRateMenu},  {"empire tax", kEmpireTaxMenu}, {"gladiator grade", kGradeMenu},
+  };
+  testing_support::load_panel_banks();
+  select_font(kDefaultFont);
+  for (const auto& m : menus) {
+    const MenuDescriptor menu(m.menu);
+    const std::vector<uint8_t> panel =
+        testing_support::page_after([&menu] { draw_picture_panel(menu.x0(), menu.y0()); });
+    const std::vector<uint8_t> drawn = testing_support::page_after([&m] { draw_menu(m.menu, 1); });
+    testing_support::expect_clear_of_frame(panel, drawn, menu.x0(), menu.y0(), m.name);
+  }
+  testing_support::release_panel_banks();
 }
 
 }  // namespace
@@ -363,6 +465,38 @@ TEST_F(DemoMessageWidth, TheNavalStatusBarTextsKeepToTheirPlaces) {
     EXPECT_GE(left, c.first_column) << c.name << ": \"" << s << "\"";
     EXPECT_LE(left + w - 1, c.last_column) << c.name << ": \"" << s << "\"";
   }
+  // Rows: the bar's texts are black like the sea's bottom line (row 186), so
+  // the first line (y 187: the title and the fleet totals) keeps a clear row
+  // under it and stays above row 193, where every frame refills the second
+  // line (y 193: the crews or the speed), which keeps a clear row from it.
+  const auto ink_rows = [](const Texts& texts, int y) {
+    int first = kScreenHeight, last = -1;
+    for (const std::string& t : texts) {
+      std::memset(vga_screen, kPanelFill, kPageSize);
+      draw_text(t, 100, y);
+      for (int r = 0; r < kScreenHeight; ++r)
+        for (int x = 0; x < kScreenWidth; ++x)
+          if (vga_screen[r * kScreenWidth + x] != kPanelFill) {
+            first = std::min(first, r);
+            last = std::max(last, r);
+          }
+    }
+    return std::pair{first, last};
+  };
+  draw_target = vga_screen;
+  text_colour = 0;
+  clip_bottom = 199;
+  Texts first_line = totals, second_line = crews;
+  first_line.emplace_back(ds_text(kStatusTitle));
+  second_line.emplace_back(ds_text(kCrewLine));
+  for (const std::string& t : texts_at(kSpeedLevelTexts, 0, 4)) second_line.push_back(t);
+  const auto [top1, bottom1] = ink_rows(first_line, 187);
+  const auto [top2, bottom2] = ink_rows(second_line, 193);
+  EXPECT_GE(top1, 188);
+  EXPECT_LT(bottom1, 193);
+  EXPECT_GE(top2, bottom1 + 2);
+  EXPECT_LE(bottom2, 199);
+  select_font(kDefaultFont);
 }
 
 
@@ -499,6 +633,63 @@ TEST_F(DemoRaceLayout, TheRaceMenusLabelsStandBelowThePanelsRule) {
     }
   }
   testing_support::release_panel_banks();
+}
+
+// The status bar's one-letter labels stand left of their bars: the speed
+// label at (7, 181) before the bar 11..127 x 180..189, the lash and health
+// labels at (191, 177) and (191, 186) before the bars from column 196 (rows
+// 176..184 and 185..193), all inside the bar's inner frame (columns 4..315,
+// rows 174..195). Each keeps a clear pixel from every line around it.
+TEST_F(DemoRaceLayout, TheStatusBarLabelsStandClearOfTheirBars) {
+  const struct {
+    uint16_t text;
+    int x, y;
+    Rect bar;
+  } labels[] = {
+      {0x87D8, 7, 181, {11, 180, 127, 189}},
+      {0x87DA, 191, 177, {196, 176, 312, 184}},
+      {0x87DC, 191, 186, {196, 185, 312, 193}},
+  };
+  select_font(kActionFont);
+  text_colour = 15;
+  for (const auto& l : labels) {
+    const std::string label(ds_text(l.text));
+    blank_page();
+    draw_text(label, l.x, l.y);
+    const Rect ink = painted();
+    ASSERT_LE(ink.x0, ink.x1) << label;
+    EXPECT_LT(ink.x1, l.bar.x0 - 1) << label << " runs into its bar";
+    EXPECT_TRUE(inside(ink, Rect{5, 175, 314, 194})) << label << " on the frame";
+    for (const auto& other : labels)
+      EXPECT_FALSE(overlap(ink, Rect{static_cast<int16_t>(other.bar.x0 - 1), static_cast<int16_t>(other.bar.y0 - 1),
+                                     static_cast<int16_t>(other.bar.x1 + 1), static_cast<int16_t>(other.bar.y1 + 1)}))
+          << label << " touches a bar";
+  }
+  select_font(kDefaultFont);
+}
+
+// Each card drawn with every driver, and every style and grade, keeps its
+// texts and its horse clear of the card's inner frame.
+TEST_F(DemoRaceLayout, TheCardsKeepTheirTextsInsideTheirFrames) {
+  draw_target = vga_screen;
+  for (int team = 0; team < 4; ++team) {
+    const Rect c = card(team);
+    std::memset(vga_screen, 0, kPageSize);
+    draw_bevel_box(26, c, 1);
+    const std::vector<uint8_t> bare(vga_screen, vga_screen + kPageSize);
+    Chariot chariot(team);
+    for (int d = 0; d < kRaceDrivers; ++d)
+      for (uint8_t g = 0; g < 3; ++g) {
+        chariot.set_driver(static_cast<uint8_t>(d));
+        chariot.set_horse_grade(g);
+        if (team < kPlayerChariot) ds_set_u8(static_cast<uint16_t>(kRivalStyles + team), g);
+        std::memset(vga_screen, 0, kPageSize);
+        draw_rival_team_card(team);
+        expect_ink_clear_of_inner_frame(bare, c,
+                                        "team " + std::to_string(team) + ", " + std::string(name_string(d)) +
+                                            ", grade and style " + std::to_string(g));
+      }
+  }
 }
 
 TEST_F(DemoRaceLayout, TheNoticeReadsInItsRoom) {

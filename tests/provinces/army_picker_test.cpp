@@ -136,7 +136,7 @@ TEST_F(ArmyPicker, BoxSavesTheRowsItCoversAndTheTitleBarIsRedrawnAlone) {
   EXPECT_EQ(vga_screen[10 * kScreenWidth + 8], 26);  // the title bar
   EXPECT_GT(title_ink(), 0);
   testing_support::save_screen_png("army_picker_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0xCE1CD7DDE102DCD1ull, "army_picker_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x0FA07C0B0CFF35A1ull, "army_picker_demo"));
 
   // A second call while the box stands redraws only the title bar.
   std::memset(back_buffer, 4, kPageSize);

@@ -15,10 +15,14 @@ constexpr uint16_t kActionFontRecord = 0xA3B4;
 constexpr FontPlacement kTextFontAt{kDefaultFontRecord, 0xB000, 0xB060, 0xB0C0};
 constexpr FontPlacement kActionFontAt{kActionFontRecord, 0xB420, 0xB480, 0xB4E0};
 
-// Rows 0..6 body, 7 descenders; row 8 stays blank, because the talks' panel
-// sets its lines one row closer than the pitch and a line's last row is the
-// next one's first.
+// Rows 0..6 body, 7 descenders, 8 blank. The cell stands one row below the
+// pen, so a text's capitals begin a row under its y: the boxes set their
+// texts a row or two inside their inner frames and count on that clear row.
+// With the line gap the pitch is 11 rows: a line's ink ends at row 8 of its
+// pen and the next one's begins at row 1 of its own, three rows clear, and
+// still two in the talks' panel, which sets its lines one row closer.
 constexpr uint8_t kCellRows = 9;
+constexpr uint8_t kCellTop = 1;
 
 struct GlyphArt {
   char ch;
@@ -175,25 +179,47 @@ void write_font(ImageBuilder& image, const FontDesign& font, const FontPlacement
   image.bytes(at.bitmaps, font_bitmaps(font));
 }
 
-FontDesign demo_text_font() {
+namespace {
+
+// The designs as drawn, each followed by a blank column.
+FontDesign block_text_font() {
   FontDesign font;
   font.height = kCellRows;
-  font.line_gap = 3;  // leaves room for the marks over capitals
+  font.line_gap = 2;  // with the cell's blank rows, room for the marks over capitals
   font.spacing = 1;
   font.row_shift = 0;
   for (const GlyphArt& art : kGlyphArt) {
     GlyphDesign& glyph = font.glyphs[static_cast<unsigned char>(art.ch) - 32];
     glyph = parse_glyph(art);
-    glyph.yoffset = 3;
+    glyph.yoffset = kCellTop;
   }
   return font;
 }
 
+}  // namespace
+
+FontDesign demo_text_font() {
+  // The blank column goes before each glyph instead of after it: texts keep
+  // their widths, and a label set a few pixels inside a frame keeps two
+  // clear columns from the frame's left line rather than one.
+  FontDesign font = block_text_font();
+  for (GlyphDesign& glyph : font.glyphs) {
+    glyph.width = static_cast<uint8_t>(glyph.width + font.spacing);
+    for (std::string& row : glyph.rows) row.insert(0, font.spacing, '.');
+  }
+  font.spacing = 0;
+  return font;
+}
+
 FontDesign demo_action_font() {
-  // Small capitals of the block font, each column doubled, so that two lines
-  // fit the 13 rows of the naval battle's status bar; the other characters
-  // are the text font's, their nine rows folded into five.
-  const FontDesign text = demo_text_font();
+  // The block font's small capitals and digits, three columns by five rows,
+  // so that two lines fit the 13 rows of the naval battle's status bar and a
+  // one-letter label of the race's status bar fits the four columns before
+  // its bar; the other characters are the text font's, their nine rows
+  // folded into five. The five rows stand one below the pen: the naval bar's
+  // first line then keeps a clear row from the black line over it, and the
+  // race's labels stand in the middle of their bars.
+  const FontDesign text = block_text_font();
   FontDesign font;
   font.height = 6;
   font.line_gap = 2;
@@ -201,17 +227,13 @@ FontDesign demo_action_font() {
   font.row_shift = 0;
   for (int g = 0; g < 96; ++g) {
     GlyphDesign& glyph = font.glyphs[static_cast<size_t>(g)];
-    glyph.yoffset = 0;
+    glyph.yoffset = kCellTop;
     if (const uint8_t* rows = block_glyph(static_cast<char>(g + 32))) {
-      // Digits keep their middle column single, five pixels wide: the naval
-      // battle's ship totals then fit four digits into their 26-pixel boxes.
-      const char ch = static_cast<char>(g + 32);
-      const bool digit = ch >= '0' && ch <= '9';
-      glyph.width = g == 0 ? 4 : digit ? 5 : 6;
+      glyph.width = g == 0 ? 2 : 3;
       for (int r = 0; r < 5; ++r) {
         std::string row;
-        for (int c = 0; c < 3; ++c) row.append(digit && c == 1 ? 1 : 2, (rows[r] & (4 >> c)) ? '#' : '.');
-        glyph.rows.push_back(row);
+        for (int c = 0; c < 3; ++c) row.push_back((rows[r] & (4 >> c)) ? '#' : '.');
+        glyph.rows.push_back(row.substr(0, glyph.width));
       }
       continue;
     }

@@ -41,9 +41,11 @@ Bytes font_record(const FontDesign& font, const FontPlacement& at);
 // Writes the record and the three tables.
 void write_font(ImageBuilder& image, const FontDesign& font, const FontPlacement& at);
 
-// The normal text font: 5 x 7 capitals, descenders, 12 rows a line.
+// The normal text font: 5 x 7 capitals a row under the pen, descenders,
+// 11 rows a line, a clear column before each glyph.
 FontDesign demo_text_font();
-// The action font: small capitals twice as wide as tall, six rows a line.
+// The action font: small capitals three pixels by five, a row under the
+// pen, eight rows a line.
 FontDesign demo_action_font();
 // Both fonts at the places of default_font and action_font.
 void write_demo_fonts(ImageBuilder& image);

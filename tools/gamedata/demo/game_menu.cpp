@@ -56,7 +56,8 @@ void write_demo_game_menus(ImageBuilder& image) {
   write_menu(image, kActivityMenu,
              menu_of({60, 80, 260, 160}, "ACTIVITIES",
                      {"LAND BATTLES", "CHARIOT RACES", "GLADIATORS", "NAVAL BATTLES", "BACK"}, "LCGNB", 22));
-  MenuSpec level = menu_of({90, 70, 230, 130}, "", levels, "ENHX", 18);
+  // Deep enough that the last item's marker stands clear of the inner frame.
+  MenuSpec level = menu_of({90, 70, 230, 132}, "", levels, "ENHX", 18);
   level.title_offset = kLevelMenuTitle;
   write_menu(image, kLevelMenu, level);
 

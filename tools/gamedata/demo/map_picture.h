@@ -15,11 +15,11 @@ namespace gamedata {
 constexpr const char* kMapArchive = "MMAP";
 constexpr const char* kMapPictureName = "map.vtp";
 
-// The buttons' texts stand at row y0 + 4 and the font sets its capitals
-// three rows lower, so a box 20 rows deep keeps them (descenders too) a row
-// clear of its inner frame at y1 - 3.
-constexpr Rect kDemoEndTurnButton{8, 178, 76, 197};
-constexpr Rect kDemoMenuButton{232, 178, 311, 197};
+// The buttons' texts stand at row y0 + 4 and the font sets its capitals a
+// row lower, so a box 18 rows deep keeps them (descenders too) a row clear
+// of its inner frame at y1 - 3.
+constexpr Rect kDemoEndTurnButton{8, 179, 76, 196};
+constexpr Rect kDemoMenuButton{232, 179, 311, 196};
 
 // The picture: positions in their colours, a dark line where two meet, the
 // two-letter labels, and the strip for the buttons.

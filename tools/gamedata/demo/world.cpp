@@ -9,6 +9,7 @@
 #include "world/report_rows.h"
 #include "gamedata/demo/campaign_start.h"
 #include "gamedata/demo/map_picture.h"
+#include "gamedata/font_builder.h"
 #include "provinces/army_picker.h"
 
 namespace gamedata {
@@ -259,8 +260,8 @@ void write_army_picker(ImageBuilder& image) {
   image.text(kLegionHasActedText, "That legion has acted this year.");
   image.text(kNoLegionReadyText, "No legion here is ready.");
   // The box at the top of the screen; its bottom and item count are set
-  // before each use. Item rows follow the titled list (font height 9).
-  const int h = 9, top = h + 7;
+  // before each use. Item rows follow the titled list in the text font.
+  const int h = demo_text_font().height, top = h + 7;
   uint16_t items = image.alloc(12 * kArmyPickRows);
   uint16_t empty = image.alloc_text("");
   for (int i = 0; i < kArmyPickRows; ++i) {
