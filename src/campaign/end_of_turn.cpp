@@ -22,7 +22,7 @@ void recover_popularity_and_stir_unrest() {
     stir_unrest(Province(0));
   } else if (ds_i16(kProvinceUnrestActive) != 0) {
     int target = ds_u8(kProvinceUnrestTarget);
-    // A province no longer Roman is no longer the event's (stage 6 ends it).
+    // A province no longer Roman is no longer the event's (run_unrest_events ends it).
     if (is_province(target) && Province(target).is_roman()) stir_unrest(Province(target));
   }
 }
