@@ -30,6 +30,9 @@ constexpr uint8_t kLightBlue = 9;
 // their dots on the header's track map, each clear on the map's dark track
 // and on a card's grey.
 constexpr uint8_t kTeamColour[4] = {kRed, kLightBlue, kGreen, kYellow};
+// Their names in the bribes' texts: the k-th bribe slows rival k, so its
+// text names kTeamColour[k].
+constexpr const char* kTeamColourName[4] = {"red", "blue", "green", "yellow"};
 
 // Frames of the race bank.
 constexpr int kHorseFrame = 0;    // 0..7, two running steps per team
@@ -415,9 +418,8 @@ void write_demo_chariot_race(ImageBuilder& image) {
   auto text_at = [&](uint16_t pointer, std::string_view s) { image.u16(pointer, image.alloc_text(s)); };
   text_at(kNoMoneyText, "You cannot afford that.");
   text_at(kLeaveRaceText, "Leave the races?");
-  text_at(kSlowRivalTexts, "The blue team's ");
-  text_at(kSlowRivalTexts + 2, "The green team's ");
-  text_at(kSlowRivalTexts + 4, "The red team's ");
+  for (int k = 0; k < 3; ++k)
+    text_at(static_cast<uint16_t>(kSlowRivalTexts + 2 * k), "The " + std::string(kTeamColourName[k]) + " team's ");
   text_at(kSlowRivalTail, "horses were\nfed wet hay.");
   text_at(kFasterHorseText, "Your horses\nrun faster.");
   text_at(kMoreLashesText, "Your driver has\na longer whip.");
