@@ -597,6 +597,45 @@ TEST_F(DemoRaceLayout, TheCardsReadWholeWithEveryName) {
   EXPECT_LE(c.y0 + 74 - line + h - 1, c.y1 - 2) << "the grade line above the bottom border";
 }
 
+// The notice's box stands over the rivals' cards: every text line a card can
+// show is either wholly clear of the box or wholly under it, never cut so
+// that half a word reads as another.
+TEST_F(DemoRaceLayout, TheNoticeBoxCoversACardsLineWholeOrNotAtAll) {
+  const Rect notice = message_box_rect(ds_text(0x3E02));
+  const int h = current_font().height(), line = h + current_font().line_gap();
+  Texts names;
+  for (int d = 0; d < kRaceDrivers; ++d) names.emplace_back(name_string(d));
+  const struct {
+    const char* name;
+    Texts candidates;
+    int row;  // below the card's top
+  } lines[] = {
+      {"name", names, 6},
+      {"style", texts_at(kStyleTexts, 0, 2), line + 6},
+      {"grade", texts_at(kGradeTexts, 0, 2), 74 - line},
+  };
+  for (int team = 0; team < kPlayerChariot; ++team) {
+    const Rect c = card(team);
+    for (const auto& l : lines)
+      for (const std::string& t : l.candidates) {
+        SCOPED_TRACE("team " + std::to_string(team) + ", " + l.name + " \"" + t + "\"");
+        blank_page();
+        draw_text_middle(t, c.x0 + 50, c.y0 + l.row);
+        int ink = 0, covered = 0;
+        for (int y = 0; y < kScreenHeight; ++y)
+          for (int x = 0; x < kScreenWidth; ++x)
+            if (back_buffer[y * kScreenWidth + x] != kUnpainted) {
+              ++ink;
+              covered += x >= notice.x0 && x <= notice.x1 && y >= notice.y0 && y <= notice.y1;
+            }
+        ASSERT_GT(ink, 0);
+        EXPECT_TRUE(covered == 0 || covered == ink)
+            << covered << " of " << ink << " pixels under the box " << notice.x0 << "," << notice.y0 << " .. "
+            << notice.x1 << "," << notice.y1;
+      }
+  }
+}
+
 // The race menu, the preparations and the betting are drawn in picture panels
 // whose red rule runs under the title's row: every label stands below the
 // rule, with a blank row between them, and above the betting line.

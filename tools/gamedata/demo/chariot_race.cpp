@@ -366,9 +366,11 @@ void write_demo_chariot_race(ImageBuilder& image) {
   }
   // The rivals side by side over the header's stands, above row 89 where the
   // fill before the player's card begins (the header comes back after the
-  // notice); the player's card on the right under them, clear of the
-  // notice's box in the middle.
-  const int card_x[4] = {4, 110, 216, 218}, card_y[4] = {6, 6, 6, 100};
+  // notice), and high enough that the notice's box (from row 76, a line
+  // taller for its closing line break) meets the middle card below its grade
+  // line; the player's card on the right under them, clear of the notice's
+  // box.
+  const int card_x[4] = {4, 110, 216, 218}, card_y[4] = {2, 2, 2, 100};
   for (int i = 0; i < 4; ++i) {
     image.u16(static_cast<uint16_t>(kTeamColours + 2 * i), kTeamColour[i]);
     image.i16(static_cast<uint16_t>(kCardPositions + 4 * i), static_cast<int16_t>(card_x[i]));
