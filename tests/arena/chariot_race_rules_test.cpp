@@ -72,8 +72,8 @@ TEST_F(RaceRules, RivalsAreDrawnOncePerTurn) {
 }
 
 // The player's card bears Rome's name (0); a rival drawing a name already on
-// a card takes another, and the draws stay four per chariot: a name that is
-// free is the one drawn.
+// a card takes the next free one after it (26 wrapping to 0), and the draws
+// stay four per chariot: a name that is free is the one drawn.
 TEST_F(RaceRules, NoTwoCardsBearOneName) {
   int clashes = 0;
   for (uint32_t seed = 1; seed <= 300; ++seed) {
@@ -93,8 +93,10 @@ TEST_F(RaceRules, NoTwoCardsBearOneName) {
     for (int i = 0; i < 3; ++i) {
       const uint32_t name = Chariot(i).driver();
       EXPECT_LT(name, 27u);
-      if (names.count(drawn[i]) == 0) EXPECT_EQ(name, drawn[i]);
-      else ++clashes;
+      uint32_t next_free = drawn[i];
+      while (names.count(next_free) != 0) next_free = (next_free + 1) % 27;
+      EXPECT_EQ(name, next_free) << "drawn " << drawn[i];
+      if (next_free != drawn[i]) ++clashes;
       EXPECT_TRUE(names.insert(name).second) << "rival " << i << " is named as another card";
     }
   }
@@ -573,8 +575,8 @@ TEST_F(RaceRuleTables, TheCurve) {
     int loss;  // lane_speed_loss of the chariot's lane
     bool rival_outside;  // a chariot in probe 1 (right front)
     int want_effective, want_sway, want_x;
-    bool overturn_possible;  // the excess speed makes a draw below 15
-    int draw = -1;  // the overturn draw below 15 the case is given, or -1 for the table's seed
+    bool overturns;  // the chariot is wrecked: its draw below 15 is below the excess speed
+    int draw = -1;   // the overturn draw below 15 the case is given, or -1 for the table's seed (3)
   };
   const Case cases[] = {
       // Straight: the sway eases by 3 and the effective speed is the speed.
@@ -585,15 +587,15 @@ TEST_F(RaceRuleTables, TheCurve) {
       {"turn, skidding outward", kTurn, 80, 70, 0, 1, 10, false, 62, 3, 82, false},  // m 10: settles 13, drifts 13/8+1
       {"turn, skidding at lane 14", kTurn, 224, 110, 0, 1, 4, false, 107, 3, 224, false},  // lane 14 never drifts
       {"turn, skid into a rival", kTurn, 80, 70, 6, 1, 10, true, 62, 9, 80, false},
-      {"turn, too fast", kTurn, 80, 84, 14, 1, 10, false, 74, 15, 80, true},  // m -4: sway to 15, e 4
+      {"turn, too fast", kTurn, 80, 84, 14, 1, 10, false, 74, 15, 80, true},  // m -4: sway to 15, e 4, 3 < 4
       {"turn, far too fast", kTurn, 80, 100, 0, 1, 10, false, 88, 3, 83, true},  // m -20: always over
       // Over when the draw is below the excess: 4 is not below 4, 3 is.
-      {"turn, too fast, drawn at the excess", kTurn, 80, 84, 14, 1, 10, false, 74, 15, 80, true, 4},
+      {"turn, too fast, drawn at the excess", kTurn, 80, 84, 14, 1, 10, false, 74, 15, 80, false, 4},
       {"turn, too fast, drawn below the excess", kTurn, 80, 84, 14, 1, 10, false, 74, 15, 80, true, 3},
       // A skid from 9 on: e 9 drifts 9/8+1, e 8 holds its lane.
       {"turn, m 24 settles at 9 and skids", kTurn, 80, 56, 0, 1, 10, false, 49, 3, 82, false},
       {"turn, m 28 settles at 8, no skid", kTurn, 80, 52, 0, 1, 10, false, 46, 3, 80, false},
-      {"turn, 9 too fast skids, drawn at the excess", kTurn, 80, 89, 0, 1, 10, false, 78, 3, 82, true, 9},
+      {"turn, 9 too fast skids, drawn at the excess", kTurn, 80, 89, 0, 1, 10, false, 78, 3, 82, false, 9},
       {"turn, 9 too fast skids, drawn below", kTurn, 80, 89, 0, 1, 10, false, 78, 3, 82, true, 8},
       // A bend keeps the effective speed of the last frame.
       {"bend", kBend, 80, 70, 0, 33, 10, false, 33, 3, 80, false},
@@ -622,15 +624,12 @@ TEST_F(RaceRuleTables, TheCurve) {
       seed_random(0xACE);
     else
       seed_for([&c](uint16_t raw) { return static_cast<int>((uint32_t{raw} * 15) >> 16) == c.draw; });
-    Draws d = Draws::now();
-    const int m = static_cast<int8_t>(4 * (c.x / 16) + 60 - c.speed);
-    const bool over = c.overturn_possible && d.below(15) < -m;
     steer_through_curve(0);
     EXPECT_EQ(me.effective_speed(), c.want_effective);
     EXPECT_EQ(me.sway(), c.want_sway);
     EXPECT_EQ(TreeNode(tree_sibling(chariot_word(kChariotTrees, 0), 1)).dx(), c.want_sway) << "the car sways";
     EXPECT_EQ(chariot_x(0), c.want_x);
-    EXPECT_EQ(me.command(), over ? kStateWrecked : 0);
+    EXPECT_EQ(me.command(), c.overturns ? kStateWrecked : 0);
     if (c.rival_outside) {
       EXPECT_EQ(Chariot(1).hit_points(), 8) << "both rolls against it hit";
       EXPECT_EQ(me.hit_points(), 8) << "and both of the rival's";

@@ -66,16 +66,26 @@ TEST_F(ChariotRace, ABetRaceRunsToItsEndAndPays) {
   ev.at(150, [] { save_screen_png("race_betting"); });
   ev.at(520, [&ev] { ev.hold_key(SDL_SCANCODE_DOWN, true); });  // rein in all the way
   ev.at(1500, [] { save_screen_png("race_running"); });
-  bool over_shown = false;  // the last frame: every rival home, the marker at its last frame
+  // The last frame: every rival home, the marker at its last frame. The first
+  // frame presented after the race ends must be the race's own last frame,
+  // its track drawn in back_buffer and copied whole to the screen, with no
+  // result box over it yet.
+  bool over_shown = false;
+  int track_rows_shown = -1;
   for (uint32_t t = 1500; t < 20000; ++t)
-    ev.at(t, [&over_shown] {
-      if (!over_shown && ds_u16(kRaceOver) != 0) save_screen_png("race_finished");
-      over_shown = over_shown || ds_u16(kRaceOver) != 0;
+    ev.at(t, [&over_shown, &track_rows_shown] {
+      if (over_shown || ds_u16(kRaceOver) == 0) return;
+      over_shown = true;
+      save_screen_png("race_finished");
+      track_rows_shown = 0;
+      for (int y = 61; y <= 170; ++y)
+        track_rows_shown += std::memcmp(vga_screen + y * kScreenWidth, back_buffer + y * kScreenWidth, kScreenWidth) == 0;
     });
   for (uint32_t t = 2000; t < 190000; t += 500) ev.key_at(t, SDLK_RETURN);  // result boxes and parade
   run_chariot_race();
   EXPECT_FALSE(ev.watchdog_fired());
   EXPECT_TRUE(over_shown) << "the race's last frame was shown";
+  EXPECT_EQ(track_rows_shown, 110) << "the frame shown as the race ended was the race's last";
   save_screen_png("race_after");
   EXPECT_EQ(ds_u16(kRacesHeld), 1);
   EXPECT_EQ(ds_u16(kSpectaclesHeld), 1);
