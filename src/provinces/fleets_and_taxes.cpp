@@ -36,7 +36,7 @@ void choose_rate(uint16_t menu, uint8_t current, void (*apply)(uint8_t rate)) {
 
 int selected_for_tax = 0;
 
-uint16_t ship_type(int s) { return static_cast<uint16_t>(kShipTypes + kShipTypeSize * s); }
+uint16_t ship_type(int s) { return static_cast<uint16_t>(kShipTypeRecords + kShipTypeSize * s); }
 uint8_t ship_price(int s) { return ds_u8(static_cast<uint16_t>(ship_type(s) + 13)); }
 
 // The first item of the quantity menu whose hotkey is the key (letters

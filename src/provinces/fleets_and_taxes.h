@@ -5,7 +5,7 @@
 
 constexpr uint16_t kFleetLimit = 0x5968;     // u8[9]: player fleets allowed at each rank
 constexpr uint16_t kQuantityMenu = 0x11CA;   // accept, back, one more, one less
-constexpr uint16_t kShipTypes = 0x11EE;      // 3 x {name[13], u8 price}
+constexpr uint16_t kShipTypeRecords = 0x11EE;  // 3 x {name[13], u8 price}
 constexpr uint16_t kShipTypeSize = 14;
 constexpr uint16_t kShipPriceText = 0x12DA;  // before the price
 constexpr uint16_t kShipTreasuryText = 0x12E0;  // before the treasury

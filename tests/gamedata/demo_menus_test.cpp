@@ -47,7 +47,7 @@ TEST_F(DemoMenus, EachShipTypeGoesByOneName) {
   std::istringstream header{std::string(ds_text(kFleetTableHeader))};
   for (int t = 0; t < 3; ++t) {
     SCOPED_TRACE(t);
-    const std::string name(ds_text(static_cast<uint16_t>(kShipTypes + kShipTypeSize * t)));
+    const std::string name(ds_text(static_cast<uint16_t>(kShipTypeRecords + kShipTypeSize * t)));
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(demo_menu_words::first_word(MenuDescriptor(kFleetMenu).item(t).label_text()), name);
     std::string column;

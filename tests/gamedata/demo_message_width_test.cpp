@@ -22,6 +22,7 @@
 #include "battles/land_battle_setup.h"
 #include "battles/land_battle_state.h"
 #include "battles/land_battle_tables.h"
+#include "battles/naval_state.h"
 #include "campaign/end_of_turn_offsets.h"
 #include "campaign/fleet_orders.h"
 #include "campaign/game_menu.h"
@@ -345,9 +346,6 @@ TEST_F(DemoMessageWidth, ThePauseButtonLabelsStayInsideTheirButtons) {
 // all of it keeps clear of the box's inner frame. (The save slots'
 // labels are the players' names, and the legion list's box is sized to it.)
 TEST_F(DemoMessageWidth, TheRaisedMenusKeepTheirTextsInsideTheFrame) {
-  // The naval battle's flagship menu (its header's names clash with the
-  // fleet item's here).
-  constexpr uint16_t kTypeMenu = 0x9750;
   const struct {
     const char* name;
     uint16_t menu;
@@ -430,9 +428,6 @@ namespace {
 // again, so the title and the crew line between them keep to 145..173; a speed
 // text takes the whole middle box 119..199.
 TEST_F(DemoMessageWidth, TheNavalStatusBarTextsKeepToTheirPlaces) {
-  // The status bar's texts in the image (the naval battle's own names for them
-  // clash with the fleet item's here).
-  constexpr uint16_t kStatusTitle = 0x97BA, kCrewLine = 0x98BA, kSpeedLevelTexts = 0x9870;
   select_font(kActionFont);
   const auto digits = [](int n) {
     Texts t;

@@ -42,7 +42,7 @@ void write_demo_fleets_and_taxes(ImageBuilder& image) {
 
   const uint8_t prices[3] = {20, 35, 60};
   for (int s = 0; s < 3; ++s) {
-    const auto at = static_cast<uint16_t>(kShipTypes + kShipTypeSize * s);
+    const auto at = static_cast<uint16_t>(kShipTypeRecords + kShipTypeSize * s);
     std::string name(kDemoShipNames[s]);
     name.resize(kShipTypeSize - 1, '\0');
     image.bytes(at, Bytes(name.begin(), name.end()));
