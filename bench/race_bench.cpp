@@ -42,7 +42,7 @@ void BM_RaceFrame(benchmark::State& state) {
   std::memcpy(ds_image, gamedata::demo_image().image().data(), kImageSize);
   Archive a;
   gamedata::open_demo_race_archive(a);
-  load_sprite_bank(race_banks.race_sprites, a, ds_text(0x83EC));
+  load_sprite_bank(race_banks.race_sprites, a, ds_text(kRaceSpritesName));
   int frames = 0;
   double seconds = 0;
   for (auto _ : state) {

@@ -86,6 +86,16 @@ constexpr uint16_t kNoMoreSlowingText = 0x8930;   // stored in place
 constexpr uint16_t kBetLineHead = 0x8945;
 constexpr uint16_t kBetLineMiddle = 0x8950;
 constexpr uint16_t kBetLineTail = 0x8960;
+// The status bar's labels, stored in place: speed, lashes, hit points.
+constexpr uint16_t kStatusLabels[3] = {0x87D8, 0x87DA, 0x87DC};
+
+// Names of the members of "MRACE" the race loads.
+constexpr uint16_t kRaceSpritesName = 0x83EC;
+constexpr uint16_t kLapMarkerName = 0x83F1;
+constexpr uint16_t kCrashSpritesName = 0x83F6;
+constexpr uint16_t kBackdropName = 0x83FA;
+constexpr uint16_t kParadeBankName = 0x8407;
+constexpr uint16_t kHeaderName = 0x87AF;
 
 // Chariot states.
 constexpr uint8_t kStateCrashing = 5;

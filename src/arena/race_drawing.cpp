@@ -19,8 +19,6 @@ constexpr uint16_t kDustStreaks = 0xAA78;
 constexpr int kDustStreakCount = 10;
 constexpr uint16_t kDustCarry = 0x83EA;
 constexpr uint16_t kDustRowMasks = 0x8D0C;
-constexpr uint16_t kStatusLabels[3] = {0x87D8, 0x87DA, 0x87DC};
-
 
 void bar(int rows_from, int w, uint8_t colour) {
   for (int y = rows_from; y <= rows_from + 2 && y <= clip_bottom; ++y) {

@@ -22,8 +22,6 @@ ParadeRecord parade_record;
 
 namespace {
 
-constexpr uint16_t kBackdropName = 0x83FA;
-constexpr uint16_t kParadeBankName = 0x8407;
 constexpr uint16_t kParadeStageSteps = 0x8412;
 constexpr int kStripRow = 130;
 constexpr int kMaxStripRows = 70;

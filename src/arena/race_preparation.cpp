@@ -25,10 +25,6 @@ TrackPath track_path;
 
 namespace {
 
-constexpr uint16_t kRaceSpritesName = 0x83EC;
-constexpr uint16_t kLapMarkerName = 0x83F1;
-constexpr uint16_t kCrashSpritesName = 0x83F6;
-constexpr uint16_t kHeaderName = 0x87AF;
 constexpr uint16_t kNoticeText = 0x3E02;
 constexpr uint8_t kLeave = 255;
 constexpr size_t kSlowMessageLimit = 127;

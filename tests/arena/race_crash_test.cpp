@@ -32,8 +32,8 @@ class RaceCrash : public ::testing::Test {
     testing_support::install_demo_world("race_crash");
     Archive archive;
     ASSERT_TRUE(open_archive(archive, "MRACE"));
-    ASSERT_TRUE(load_sprite_bank(race_banks.race_sprites, archive, ds_text(0x83EC)));
-    ASSERT_TRUE(load_sprite_bank(race_banks.crash_sprites, archive, ds_text(0x83F6)));
+    ASSERT_TRUE(load_sprite_bank(race_banks.race_sprites, archive, ds_text(kRaceSpritesName)));
+    ASSERT_TRUE(load_sprite_bank(race_banks.crash_sprites, archive, ds_text(kCrashSpritesName)));
     close_archive(archive);
     for (int i = 0; i < kChariotCount; ++i) {
       int counter = 0;

@@ -505,9 +505,9 @@ class DemoRaceLayout : public DemoMessageWidth {
     DemoMessageWidth::SetUp();
     Archive archive;
     ASSERT_TRUE(open_archive(archive, "MRACE"));
-    ASSERT_TRUE(load_sprite_bank(race_banks.race_sprites, archive, ds_text(0x83EC)));
-    ASSERT_TRUE(load_sprite_bank(race_banks.lap_markers, archive, ds_text(0x83F1)));
-    ASSERT_TRUE(load_sprite(race_banks.header, archive, ds_text(0x87AF)));
+    ASSERT_TRUE(load_sprite_bank(race_banks.race_sprites, archive, ds_text(kRaceSpritesName)));
+    ASSERT_TRUE(load_sprite_bank(race_banks.lap_markers, archive, ds_text(kLapMarkerName)));
+    ASSERT_TRUE(load_sprite(race_banks.header, archive, ds_text(kHeaderName)));
     close_archive(archive);
     draw_target = back_buffer;
   }
@@ -680,9 +680,9 @@ TEST_F(DemoRaceLayout, TheStatusBarLabelsStandClearOfTheirBars) {
     int x, y;
     Rect bar;
   } labels[] = {
-      {0x87D8, 7, 181, {11, 180, 127, 189}},
-      {0x87DA, 191, 177, {196, 176, 312, 184}},
-      {0x87DC, 191, 186, {196, 185, 312, 193}},
+      {kStatusLabels[0], 7, 181, {11, 180, 127, 189}},
+      {kStatusLabels[1], 191, 177, {196, 176, 312, 184}},
+      {kStatusLabels[2], 191, 186, {196, 185, 312, 193}},
   };
   select_font(kActionFont);
   text_colour = 15;

@@ -340,12 +340,12 @@ MenuSpec race_panel_menu(const std::string& title, const std::vector<std::string
 }  // namespace
 
 void write_demo_chariot_race(ImageBuilder& image) {
-  image.text(0x83EC, "chrt");
-  image.text(0x83F1, "laps");
-  image.text(0x83F6, "crs");
-  image.text(0x83FA, "stands.vtp");
-  image.text(0x8407, "prade");
-  image.text(0x87AF, "rchead.vtp");
+  image.text(kRaceSpritesName, "chrt");
+  image.text(kLapMarkerName, "laps");
+  image.text(kCrashSpritesName, "crs");
+  image.text(kBackdropName, "stands.vtp");
+  image.text(kParadeBankName, "prade");
+  image.text(kHeaderName, "rchead.vtp");
   const uint8_t prices[3] = {20, 50, 100}, lashes[3] = {30, 40, 60}, hp[3] = {12, 16, 20}, odds[3] = {5, 3, 2},
                 chance[3] = {30, 20, 10};
   for (int g = 0; g < 3; ++g) {
@@ -431,9 +431,8 @@ void write_demo_chariot_race(ImageBuilder& image) {
   image.text(kBetLineHead, "Bet ");
   image.text(kBetLineMiddle, " at ");
   image.text(kBetLineTail, " to 1");
-  image.text(0x87D8, "S");  // one-letter labels: speed, lashes, health
-  image.text(0x87DA, "L");
-  image.text(0x87DC, "H");
+  const char* labels[3] = {"S", "L", "H"};  // speed, lashes, health
+  for (int k = 0; k < 3; ++k) image.text(kStatusLabels[k], labels[k]);
   const char* places[4] = {"You win the race!", "You come second.", "You come third.", "You come last."};
   for (int p = 0; p < 4; ++p) text_at(static_cast<uint16_t>(kPlaceTexts + 2 * p), places[p]);
   text_at(kNotFinishedText, "Your chariot is wrecked.\nYou did not finish.");
