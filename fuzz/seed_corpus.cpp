@@ -148,10 +148,10 @@ std::vector<std::pair<std::string, Bytes>> fuzz_seeds() {
   gladiators.push_back(3);
   seeds.push_back({"gladiators", gladiators});
 
-  // A seed, both ships triremes with the demo's hull tables, one patch (the
-  // naval difficulty), then keys: full speed ahead, a missile, a grapple,
-  // turns to both sides; bit 7 lets a pass draw (the start, the missile's
-  // flight and the grapple's swing).
+  // A seed: flags 5 make both ships type 1 (the demo's Medium) and keep the
+  // demo's hull tables; one patch (the naval difficulty), then keys: full
+  // speed ahead, a missile, a grapple, turns to both sides; bit 7 lets a pass
+  // draw (the start, the missile's flight and the grapple's swing).
   Bytes naval = {0x39, 0x30, 0x05, 0x00, 0x05, 1};
   put_u16(naval, kDifficultyLevels + 3);
   naval.push_back(1);

@@ -89,8 +89,8 @@ void animate_result_sprite(int i) {
   auto frame_at = static_cast<uint16_t>(kSurvivorFrame + i);
   int x = ds_i16(x_at), y = ds_i16(y_at);
   draw_colour = kSeaColour;
-  // A range, not two corners: a boat wholly below the clip or off the left
-  // edge wipes nothing.
+  // The edges go in as an ordered range, which is empty for a boat wholly
+  // below the clip or off the left edge, so such a boat wipes nothing.
   fill_range_clipped(kSeaColour, std::max(x, 5) - 5, std::max(clip_top(), y - 3), std::min(x, 315) + 4,
                      std::min<int>(y + 2, clip_bottom));
   x += 1;

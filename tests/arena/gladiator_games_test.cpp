@@ -41,8 +41,8 @@ TEST_F(GladiatorGames, AWholeDayOfGames) {
   const int wins_before = total_wins_and_losses();
   const uint8_t popularity_before = popularity();
   int wins_of_opponent = -1;
-  hire(0, '2');  // the champion, trained: 20 talents
-  hire(2, '1');  // his opponent, a novice: 10 talents
+  hire(0, '2');  // the champion, trained: 20 gold
+  hire(2, '1');  // his opponent, a novice: 10 gold
   player.key(SDLK_SPACE);  // before the fight
   player.key(SDLK_SPACE);  // the verdict prompt
   player.key(SDLK_SPACE);  // after the fight

@@ -65,7 +65,7 @@ TEST_F(EndingTest, TheSummaryHasTheSentencesForNoneOneAndMany) {
       {"two alliances", {{kAlliancesMade, 2}}, {"You made 2 alliances.\n"}, {}},
       {"every sea battle won",
        {{kNavalBattlesFought, 3}, {kNavalBattlesWon, 3}, {kShipsLost, 2}, {kEnemyShipsSunk, 9}},
-       {"\nWon 3 sea fights. Lost no sea fights.\nWe lost 2 ships and sank 9 of the foe's.\n"}, {}},
+       {"\nWon 3 sea fights. Lost no sea fights.\nYou lost 2 ships and sank 9 of the foe's.\n"}, {}},
       {"one sea battle lost", {{kNavalBattlesFought, 3}, {kNavalBattlesWon, 2}},
        {"Won 2 sea fights. Lost one sea fight.\n"}, {}},
       {"no sea battle won", {{kNavalBattlesFought, 4}}, {"\nLost 4 sea fights.\n"}, {"Won 0 sea"}},

@@ -83,7 +83,7 @@ TEST_F(Reports, DemoArmyReportAsAPicture) {
   Screen armies = run(show_army_report, 5, {10});
   std::copy(armies.begin(), armies.end(), vga_screen);
   testing_support::save_screen_png("army_report_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x9A0F5418DAD26794ull, "army_report_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0xEE1A85B6D1525618ull, "army_report_demo"));
 }
 
 TEST_F(Reports, DemoProvinceReportAsPictures) {

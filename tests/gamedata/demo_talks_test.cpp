@@ -146,13 +146,14 @@ TEST_F(DemoTalks, MoodAndArmyLeadToDifferentAnswers) {
 
 // The words that mark what a reply speaks of, by the reply's label. An answer
 // may speak of what the player said, or of nothing in particular, but never
-// of something else: "Rome comes in peace." is not answered "Threats?".
+// of something else: "Rome comes in peace." is not answered "Threats?", and a
+// refused treaty not "Keep what you bring.".
 const std::map<std::string, std::vector<std::string>> kReplyMarks = {
     {"Peace", {"peace"}},
     {"Praise", {"praise", "flatter", "brave", "sweet words", "honour"}},
     {"Threaten", {"threat", "bow to", "crush"}},
     {"Friendship", {"friend"}},
-    {"Gifts", {"gift", "gold", "silver", "trinket"}},
+    {"Gifts", {"gift", "gold", "silver", "trinket", "you bring", "for sale", "bribe"}},
     {"Treaty", {"treaty", "sign"}},
     {"Stay", {"stay"}},
     {"Embrace", {"embrace", "closer"}},

@@ -158,8 +158,8 @@ TEST_F(Legions, RaiseFillsTheFirstFreeSlot) {
 
 TEST_F(Legions, ARefusedKindChangesNothingAndTheMenuAsksAgain) {
   set_treasury(kDemoPrice0 - 1);
-  // Legion refused for money, Cohort refused for money too, then Back.
-  keys({SDLK_l, SDLK_SPACE, SDLK_c, SDLK_SPACE, SDLK_b});
+  // Legion refused for money, Guard refused for money too, then Back.
+  keys({SDLK_l, SDLK_SPACE, SDLK_g, SDLK_SPACE, SDLK_b});
   raise_legion(kEtruria);
   EXPECT_TRUE(Army(kFreeSlot).is_free());
   EXPECT_EQ(treasury(), kDemoPrice0 - 1);

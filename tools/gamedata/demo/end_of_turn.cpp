@@ -31,7 +31,7 @@ const DemoEvent kEvents[kRandomEventCount] = {
     {kAgain, 0, 0, "Squall"},
     {kAgain, 2, 0, "The people of Rome already\nhail you as "},
     {kAgain, -1, 0, "Plague"},
-    {kOnce, 0, 100, "Silver is found in the hills of Hispania.\nThe treasury gains 100 talents."},
+    {kOnce, 0, 100, "Silver is found in the hills of Hispania.\nThe treasury gains 100 gold."},
     {kAgain, 1, 20, "Merchants from the east bring gifts\nto the Senate."},
     {kAgain, -2, 127, "Corrupt tax collectors have made off\nwith this year's taxes!"},
     {kAgain, 0, 128, "A great fire sweeps through Rome.\nHalf of this year's taxes rebuild the city."},

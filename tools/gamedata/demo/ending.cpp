@@ -36,7 +36,7 @@ void write_demo_ending_texts(ImageBuilder& image) {
       {kNavalLostOne, "one sea fight.\n"},
       {kNavalLostNone, "no"},
       {kNavalLostAfter, " sea fights.\n"},
-      {kShipsLostBefore, "We lost "},
+      {kShipsLostBefore, "You lost "},
       {kShipsSunkBefore, " ships and sank "},
       {kNavalEnd, " of the foe's.\n"},
       {kSpectaclesBefore, "You held "},

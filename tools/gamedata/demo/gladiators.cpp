@@ -140,7 +140,7 @@ void write_grade_menu(ImageBuilder& image) {
     image.u16(static_cast<uint16_t>(kBerserkerGradeNames + 2 * g), image.alloc_text(berserker[g]));
   }
   // The third character is the tens digit of the price, set for each grade.
-  image.u16(kPriceTextPtr, image.alloc_text(", 10 talents"));
+  image.u16(kPriceTextPtr, image.alloc_text(", 10 gold"));
   MenuSpec menu;
   menu.box = {90, 50, 236, 140};
   menu.text_colour = 0;
@@ -158,7 +158,7 @@ void write_texts(ImageBuilder& image) {
   image.text(kPairingCaption, "versus");
   image.text(kBeforeFightText, "");
   image.text(kAfterFightText, "Vale");
-  image.text(kTooPoorText, "The games need 20 talents.");
+  image.text(kTooPoorText, "The games need 20 gold.");
   image.text(kFirstHirePrompt, "Choose your champion.");
   image.text(kNoMoneyLeftText, "Too little is left to hire an opponent.\nYour money is returned.");
   image.text(kSecondHirePrompt, "Now choose his opponent.");

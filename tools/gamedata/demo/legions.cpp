@@ -25,7 +25,7 @@ const uint8_t kLimits[9] = {3, 4, 5, 6, 7, 8, 9, 10, 12};
 
 // The kind menu names the army kinds of the reports with their prices.
 std::vector<std::string> kind_labels() {
-  const char* kinds[3] = {"Legion", "Cohort", "Horse"};
+  const char* kinds[3] = {"Legion", "Guard", "Horse"};
   std::vector<std::string> labels;
   for (int k = 0; k < 3; ++k) labels.push_back(std::string(kinds[k]) + "  " + std::to_string(kDemoArmyPrices[k]));
   labels.push_back("Back");
@@ -37,7 +37,7 @@ std::vector<std::string> kind_labels() {
 void write_demo_legions(ImageBuilder& image) {
   write_menu(image, kLegionMenu,
              panel_menu({"New legion", "Reinforce", "March", "Upgrade", "Army report", "Back"}, "NRMUAB"));
-  write_menu(image, kLegionKindMenu, panel_menu(kind_labels(), "LCHB", 18));
+  write_menu(image, kLegionKindMenu, panel_menu(kind_labels(), "LGHB", 18));
   for (int p = 0; p < kProvinceCount; ++p)
     image.u16(static_cast<uint16_t>(kLegionNames + 2 * p), image.alloc_text(kLegionNamesOf[p]));
   for (int r = 0; r < 9; ++r) image.u8(static_cast<uint16_t>(kLegionLimit + r), kLimits[r]);
@@ -46,13 +46,13 @@ void write_demo_legions(ImageBuilder& image) {
 
   image.text(kNoLegionSlotText, "Rome has all 12 legions.");
   image.text(kLegionLimitText, "Your rank allows no more legions.");
-  image.text(kKind1RankText, "Cohorts need the rank of Quaestor.");
+  image.text(kKind1RankText, "The Guard needs the rank of Quaestor.");
   image.text(kKind2RankText, "Horse needs the rank of Proconsul.");
   image.text(kTooFewPeopleText, "Too few people live here\nto raise a legion.");
   image.text(kLegionNoMoneyText, "The treasury cannot pay for it.");
   image.text(kFullStrengthText, "That legion is at full strength.");
   image.text(kHighestKindText, "There is no higher kind.");
-  image.text(kUpgradedFrom0Text, " now fights as a cohort.");
+  image.text(kUpgradedFrom0Text, " now serves in the Guard.");
   image.text(kUpgradedFrom1Text, " now rides as horse.");
 }
 

@@ -202,13 +202,14 @@ void write_scene_texts(ImageBuilder& image) {
 std::vector<std::string> demo_phrases(int p) {
   const std::string people = lower_first(kPeoples[static_cast<size_t>(p)]);
   // Each answer speaks to the reply that leads to it (the transition rows):
-  // the alliance and the refusal to any offer, the others to one reply each.
+  // the alliance and the refusal to any offer, gifts or a treaty alike, so
+  // they name none; the others to one reply each.
   std::vector<std::string> e = {
       "Roman, you stand on our soil uninvited. Speak, and be quick.~Why do the eagles of Rome come to our land?~"
       "Our spears are sharp, Roman. What do you want here?",
       "Welcome, friend of Rome. Your fame has come before you.~The people speak well of Rome. Sit, and be welcome.",
       "So be it. From this day " + people + " stand with Rome.~Let it be written: " + people + " are allies of Rome.",
-      "We are not for sale, Roman.~Keep what you bring. Our answer is no.",
+      "No, Roman. Rome's offer does not move us.~We have heard your offer. Our answer is no.",
       "Peace is a fine word, Roman. Words cost nothing.~We are listening. What does your peace offer us?",
       "Threats? Then let the gods judge between us!~You threaten us on our own soil? Our patience is short.",
       "You honour us, Roman. My counsellors favour an agreement with Rome.~"

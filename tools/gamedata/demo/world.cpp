@@ -229,7 +229,7 @@ void write_words(ImageBuilder& image) {
   word_table(image, kStatusWords, {"Free", "Subdued", "Allied", "Trusted", "Roman"});
   word_table(image, kMoodWords, {"Rebellious", "Restless", "Content", "Loyal"});
   word_table(image, kRatingWords, {"Raw", "Fair", "Good", "Elite"});
-  word_table(image, kArmyKindWords, {"Legion", "Cohort", "Horse"});
+  word_table(image, kArmyKindWords, {"Legion", "Guard", "Horse"});
   word_table(image, kOrderStateWords, {"Ready", "Moved", "Raised"});
   write_numeral_tables(image);
 }
