@@ -2,6 +2,7 @@
 #include "engine/ds_image.h"
 #include "engine/sprites.h"
 #include "fuzz_input.h"
+#include "fuzz_reports.h"
 #include "fuzz_targets.h"
 
 int fuzz_sprites(const uint8_t* data, size_t size) {
@@ -15,6 +16,7 @@ int fuzz_sprites(const uint8_t* data, size_t size) {
   Bytes dat = in.rest();
   Archive archive;
   if (open_archive_from_bytes(archive, dir, std::move(dat))) {
+    QuietReports quiet(archive);
     draw_target = (flags & 2) ? back_buffer : vga_screen;
     SpriteImage picture;
     if (load_sprite(picture, archive, "pic.vtp")) draw_frame(picture.frame, x, y);

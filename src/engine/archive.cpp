@@ -93,13 +93,13 @@ MaybeBytes archive_member_bytes(const Archive& archive, const ArchiveEntry& entr
   return Bytes(start, start + entry.stored_size);
 }
 
-MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size, bool* cut_short) {
+MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size, size_t* produced) {
   if (stored_size < 4) return std::nullopt;
   uint32_t n = le_u32(stored);
   if (n > max_unpacked_length) return std::nullopt;
   Bytes out(n, 0);
-  size_t produced = lzss_decode(stored + 4, stored_size - 4, out.data(), n);
-  if (cut_short) *cut_short = produced < n;
+  size_t yielded = lzss_decode(stored + 4, stored_size - 4, out.data(), n);
+  if (produced) *produced = yielded;
   return out;
 }
 
@@ -118,10 +118,12 @@ MaybeBytes read_archive_member(const Archive& archive, std::string_view name) {
   const ArchiveEntry* e = nullptr;
   MaybeBytes stored = read_stored_member(archive, name, e);
   if (!stored || !e->packed()) return stored;
-  bool cut_short = false;
-  MaybeBytes unpacked = unpack_member(stored->data(), stored->size(), &cut_short);
-  if (!unpacked) report_unusable_member(archive, name, "malformed");
-  else if (cut_short) report_unusable_member(archive, name, "cut short");
+  size_t produced = 0;
+  MaybeBytes unpacked = unpack_member(stored->data(), stored->size(), &produced);
+  // A length of 0 over a stream that yields bytes is a damaged length field,
+  // not an empty member (a packed empty member has no items).
+  if (!unpacked || (unpacked->empty() && produced > 0)) report_unusable_member(archive, name, "malformed");
+  else if (produced < unpacked->size()) report_unusable_member(archive, name, "cut short");
   return unpacked;
 }
 

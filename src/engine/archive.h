@@ -66,5 +66,6 @@ void report_unusable_member(const Archive& archive, std::string_view member, std
 
 // Unpacks a packed member (u32 length + LZSS stream); none when it is shorter
 // than its length field or claims an absurd length. A stream that ends before
-// the length is met leaves the rest 0; `cut_short`, when given, says so.
-MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size, bool* cut_short = nullptr);
+// the length is met leaves the rest 0; `produced`, when given, receives the
+// number of bytes the stream yields, beyond the length included.
+MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size, size_t* produced = nullptr);

@@ -2,6 +2,7 @@
 // goes on without its data.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Writes all bytes, repeating partial writes; an error or a write of nothing
@@ -9,10 +10,16 @@
 void write_fd_all(int fd, const char* bytes, size_t length);
 void write_stderr(const char* bytes, size_t length);
 
+// A name from the data or the file system as it is written to a terminal:
+// every byte outside printable ASCII as \xHH and the backslash as \\, so a
+// damaged or hostile name cannot drive the terminal and reads back exactly.
+std::string printable_name(std::string_view name);
+
 // When a screen cannot use an archive or a member it goes on as its rules
 // say, and one line on standard error names the archive, the member and the
-// game folder. Each line is written once a run: the map and the songs ask
-// again for what they miss on every visit.
+// game folder. Each archive and each member is named once a run, for its
+// first fault: the map and the songs ask again for what they miss on every
+// visit, and a reader that finds more wrong with a member adds nothing new.
 void report_unopened_archive(std::string_view base_name);
 void report_unusable_member(std::string_view archive_name, std::string_view member, std::string_view why);
 // Start-up speaks for its own files in its own words and turns the reports

@@ -32,6 +32,10 @@ SpriteFrame read_frame_header(const uint8_t* p) {
 
 size_t frame_bytes(const SpriteFrame& f) { return static_cast<size_t>(f.stride) * f.height; }
 
+// A header without width or rows, or whose width does not fit in its rows'
+// bytes (a stride of 0 holds no pixel), describes no picture.
+bool header_malformed(const SpriteFrame& f) { return f.width <= 0 || f.height == 0 || f.width > 2 * f.stride; }
+
 std::string bank_member_name(std::string_view base, const char* suffix) {
   std::string name(base);
   name += suffix;
@@ -67,9 +71,9 @@ bool load_sprite(SpriteImage& picture, const Archive& archive, std::string_view 
     supplied = source_len;
     std::memcpy(picture.buffer.data(), source, std::min(n, source_len));
   }
-  // Such a picture still loads as before: without width or rows it draws
-  // nothing, short of pixels it draws 0 for the rest. One line says which.
-  if (frame.width <= 0 || frame.height == 0)
+  // Such a picture loads all the same: drawing skips what its header gets
+  // wrong, and pixels its member does not hold are 0. One line says which.
+  if (header_malformed(frame))
     report_unusable_member(archive, member_name, "malformed");
   else if (supplied < n)
     report_unusable_member(archive, member_name, "cut short");
@@ -81,27 +85,40 @@ bool load_sprite(SpriteImage& picture, const Archive& archive, std::string_view 
 
 bool load_sprite_bank(SpriteBank& bank, const Archive& archive, std::string_view base_name) {
   bank = SpriteBank{};
-  MaybeBytes header = read_archive_member(archive, bank_member_name(base_name, "HDR.LZW"));
-  MaybeBytes data = read_archive_member(archive, bank_member_name(base_name, "DAT.LZW"));
+  const std::string header_name = bank_member_name(base_name, "HDR.LZW");
+  const std::string data_name = bank_member_name(base_name, "DAT.LZW");
+  MaybeBytes header = read_archive_member(archive, header_name);
+  MaybeBytes data = read_archive_member(archive, data_name);
   if (!header || !data) return false;
   bank.header_data = std::move(*header);
   bank.pixel_data = std::move(*data);
+  // The bank loads all the same; its screens go without the frames it lacks.
+  if (bank.header_data.empty() || bank.header_data.size() % kPictureHeaderSize != 0)
+    report_unusable_member(archive, header_name, "cut short");
 
   size_t count = bank.header_data.size() / kPictureHeaderSize;
   bank.frames.resize(count);
+  bool malformed = false, past_data = false;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* rec = bank.header_data.data() + i * kPictureHeaderSize;
     SpriteFrame f = read_frame_header(rec);
     uint32_t offset = le_u32(rec + 10);
     size_t n = frame_bytes(f);
-    // The offset counts from 2 before the data; a frame whose bytes do not lie
-    // wholly inside the data has no pixels.
-    if (offset >= 2 && n > 0 && range_inside(offset - 2u, n, bank.pixel_data.size())) {
+    // The offset counts from 2 before the data; offset 0 or 1 makes a frame
+    // without pixels on purpose. A frame whose bytes do not lie wholly inside
+    // the data has none either.
+    const bool wants_pixels = offset >= 2;
+    const bool inside = wants_pixels && n > 0 && range_inside(offset - 2u, n, bank.pixel_data.size());
+    if (inside) {
       f.pixels = bank.pixel_data.data() + (offset - 2u);
       f.pixel_bytes = n;
     }
+    if (wants_pixels && header_malformed(f)) malformed = true;
+    else if (wants_pixels && !inside) past_data = true;
     bank.frames[i] = f;
   }
+  if (malformed) report_unusable_member(archive, header_name, "malformed");
+  if (past_data) report_unusable_member(archive, data_name, "shorter than its frames");
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/diagnostics.h"
 #include "engine/ds_image.h"
 #include "engine/game_files.h"
 #include "engine/platform.h"
@@ -14,7 +15,7 @@ std::string cut(std::string text, size_t limit) {
 
 std::string missing_game_data_message(const std::string* directory) {
   std::string msg = "Cannot find the game data (OVL0.OVL) in ";
-  msg += directory ? *directory : "this folder or the folders above the program";
+  msg += directory ? printable_name(*directory) : "this folder or the folders above the program";
   msg += ".\n\n";
   msg += kUsage;
   return cut(std::move(msg), kMissingDataMessageLimit);

@@ -75,7 +75,7 @@ bool load_pages_and_palette(const std::string& directory) {
   std::memset(vga_palette, 0, sizeof vga_palette);
   Archive archive;
   if (!open_archive(archive, "ZELK")) {
-    report_fatal_error(cut("cannot open ZELK.DIR/DAT in " + directory, kArchiveErrorLimit));
+    report_fatal_error(cut("cannot open ZELK.DIR/DAT in " + printable_name(directory), kArchiveErrorLimit));
     return false;
   }
   if (MaybeBytes cmap = read_archive_member(archive, "cmap.bin"))
@@ -110,7 +110,7 @@ void load_save_from_command_line(int32_t slot) {
   if (slot < 0) return;
   std::string name = std::to_string(slot) + ".KRB";
   if (!load_saved_game(name)) {
-    std::string msg = cut("could not load " + name + "\n", kLoadFailureLimit);
+    std::string msg = cut("could not load " + printable_name(name) + "\n", kLoadFailureLimit);
     write_stderr(msg.data(), msg.size());
   }
 }

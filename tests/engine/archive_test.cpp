@@ -9,6 +9,7 @@
 #include "engine/sprites.h"
 #include "gamedata/archive_writer.h"
 #include "gamedata/picture_builder.h"
+#include "gamedata/sprite_builder.h"
 #include "support/harness.h"
 
 using gamedata::ArchiveBuilder;
@@ -181,10 +182,54 @@ TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
   b.add_raw("onepix.vtp", one_packed_pixel, 0x80);
   b.add_raw("shortHDR.LZW", {28, 0, 0, 0, 0x01, 0x04}, 0x80);
   b.add_stored("shortDAT.LZW", {1});
+  // Length 3, then a flag byte and two literals.
+  b.add_raw("onebyte.lzw", {3, 0, 0, 0, 0x03, 0x41, 0x42}, 0x80);
+  b.add_raw("zero.lzw", {0, 0, 0, 0, 0x01, 0x41}, 0x80);
+  b.add_raw("nothing.lzw", {0, 0, 0, 0, 0xFF}, 0x80);  // a flag byte and no items
+  gamedata::Picture no_stride = picture;
+  no_stride.stride = 0;
+  no_stride.pixels.clear();
+  gamedata::add_picture(b, "nostride.vtp", no_stride, false);
+  gamedata::Picture narrow = picture;  // 5 pixels do not fit in 2 bytes a row
+  narrow.width = 5;
+  gamedata::add_picture(b, "narrow.vtp", narrow, true);
+  // Banks: INIT2 as the demo has it, whole or damaged.
+  gamedata::SpriteBankBuilder faces;
+  faces.add_frame(picture);
+  faces.add_frame(picture);
+  faces.add_header(picture, 0);  // a frame without pixels, as the format allows
+  faces.add_to(b, "whole", false);
+  const Bytes face_headers = faces.header_member();
+  for (size_t length : {0, 9, 13, 15}) {
+    const std::string base = "cut" + std::to_string(length);
+    b.add_stored(base + "HDR.LZW", Bytes(face_headers.begin(), face_headers.begin() + length));
+    b.add_stored(base + "DAT.LZW", faces.data_member());
+  }
+  gamedata::SpriteBankBuilder counts, deep;
+  gamedata::Picture huge = picture;
+  huge.stride = huge.height = 0xFF;
+  huge.width = 0x7FFF;
+  counts.add_header(huge, 2);
+  counts.add_to(b, "count", false);
+  huge.width = 4;  // fits its rows, which reach past the data
+  deep.add_frame(picture);
+  deep.add_header(huge, 2);
+  deep.add_to(b, "deep", false);
+  b.add_raw("zeroHDR.LZW", {0, 0, 0, 0, 0x01, 0x41}, 0x80);
+  b.add_stored("zeroDAT.LZW", {});
+  b.add_stored("e\x1b[2J\vA.vtp", Bytes(3, 0));
   b.add_stored("cut", Bytes(40, 7));
   b.write(dir_, "MNEGO");
   std::filesystem::resize_file(dir_ + "/MNEGO.DAT", std::filesystem::file_size(dir_ + "/MNEGO.DAT") - 1);
   const std::string where = " of MNEGO.DIR/DAT in " + dir_ + ": ";
+  // The bank `base` of MNEGO; empty when it does not load.
+  const auto bank_of = [](const char* base) {
+    Archive a;
+    SpriteBank s;
+    open_archive(a, "MNEGO");
+    load_sprite_bank(s, a, base);
+    return s;
+  };
   struct Case {
     const char* what;
     std::function<bool()> read;
@@ -223,6 +268,12 @@ TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
       {"a picture of no rows",
        [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return load_sprite(p, a, "norows.vtp"); },
        "cannot use norows.vtp" + where + "malformed\n"},
+      {"a picture of stride 0, and a packed one wider than its rows",
+       [] {
+         Archive a; SpriteImage p, q; open_archive(a, "MNEGO");
+         return load_sprite(p, a, "nostride.vtp") && load_sprite(q, a, "narrow.vtp");
+       },
+       "cannot use nostride.vtp" + where + "malformed\ncannot use narrow.vtp" + where + "malformed\n"},
       {"the same picture again",
        [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return load_sprite(p, a, "flat.vtp"); }, ""},
       // Pixels the member does not hold stay 0.
@@ -247,6 +298,41 @@ TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
       {"a bank whose data member is missing",
        [] { Archive a; SpriteBank s; open_archive(a, "MNEGO"); return !load_sprite_bank(s, a, "tab"); },
        "cannot use tabHDR.LZW" + where + "missing\ncannot use tabDAT.LZW" + where + "missing\n"},
+      {"a packed member one byte short",
+       [] { Archive a; open_archive(a, "MNEGO"); return read_archive_member(a, "onebyte.lzw") == Bytes{0x41, 0x42, 0}; },
+       "cannot use onebyte.lzw" + where + "cut short\n"},
+      {"a packed member of length 0 whose stream holds bytes",
+       [] { Archive a; open_archive(a, "MNEGO"); return read_archive_member(a, "zero.lzw") == Bytes{}; },
+       "cannot use zero.lzw" + where + "malformed\n"},
+      {"a packed empty member",
+       [] { Archive a; open_archive(a, "MNEGO"); return read_archive_member(a, "nothing.lzw") == Bytes{}; }, ""},
+      {"a whole bank with a frame without pixels",
+       [&] { return bank_of("whole").frame_count() == 3; },
+       ""},
+      {"bank headers cut to 0, 9 and 13 bytes, and inside their second frame",
+       [&] {
+         return bank_of("cut0").frame_count() == 0 && bank_of("cut9").frame_count() == 0 &&
+                bank_of("cut13").frame_count() == 0 && bank_of("cut15").frame_count() == 1;
+       },
+       "cannot use cut0HDR.LZW" + where + "cut short\ncannot use cut9HDR.LZW" + where +
+           "cut short\ncannot use cut13HDR.LZW" + where + "cut short\ncannot use cut15HDR.LZW" + where + "cut short\n"},
+      {"a bank frame of width 0x7FFF, stride and rows 0xFF",
+       [&] { SpriteBank s = bank_of("count"); return s.frame_count() > 0 && !s.frames[0].pixels; },
+       "cannot use countHDR.LZW" + where + "malformed\n"},
+      {"a bank frame whose rows reach past the data",
+       [&] { SpriteBank s = bank_of("deep"); return s.frame_count() > 1 && !s.frames[1].pixels; },
+       "cannot use deepDAT.LZW" + where + "shorter than its frames\n"},
+      // The member's first fault names it; the bank's empty header adds nothing.
+      {"a bank header of length 0 whose stream holds bytes",
+       [&] { return bank_of("zero").frame_count() == 0; },
+       "cannot use zeroHDR.LZW" + where + "malformed\n"},
+      // A name from the data cannot write into the terminal.
+      {"a name holding ESC, a vertical tab and a backslash",
+       [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return !load_sprite(p, a, "e\x1b[2J\v\\A.vtp"); },
+       "cannot use e\\x1b[2J\\x0b\\\\A.vtp" + where + "missing\n"},
+      {"the same name stored, with one byte less",
+       [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return !load_sprite(p, a, "e\x1b[2J\vA.vtp"); },
+       "cannot use e\\x1b[2J\\x0bA.vtp" + where + "shorter than a picture's header\n"},
       {"a missing archive", [] { Archive a; return !open_archive(a, "BATL"); },
        "cannot open BATL.DIR/DAT in " + dir_ + "\n"},
       {"a member that reads", [] { Archive a; open_archive(a, "MNEGO"); return read_archive_member(a, "whole").has_value(); },

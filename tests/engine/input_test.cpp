@@ -56,6 +56,8 @@ TEST(PumpEvents, KeyCodesAndModifiers) {
       {"Shift+Caps Lock+= types '+'", key_press_events(SDLK_EQUALS, KMOD_LSHIFT | KMOD_CAPS), '+'},
       {"Ctrl+a, which types no text", key_press_events(SDLK_a, KMOD_LCTRL), 'a'},
       {"Ctrl+Shift+a", key_press_events(SDLK_a, KMOD_LCTRL | KMOD_LSHIFT), 'A'},
+      // Ctrl leaves the letter as Caps Lock makes it.
+      {"Ctrl+Caps Lock+a", key_press_events(SDLK_a, KMOD_LCTRL | KMOD_CAPS), 'A'},
       {"Alt+z with the text some systems send", with_text(SDLK_z, KMOD_LALT, "z"), 'z'},
       {"Shift+= types '+'", key_press_events(SDLK_EQUALS, KMOD_LSHIFT), '+'},
       {"= types '='", key_press_events(SDLK_EQUALS), '='},
@@ -67,6 +69,11 @@ TEST(PumpEvents, KeyCodesAndModifiers) {
       {"AltGr+q types '@' (German)", with_text(SDLK_q, KMOD_RALT | KMOD_LCTRL, "@"), '@'},
       {"Shift+& types '1' (French)", with_text(SDLK_AMPERSAND, KMOD_LSHIFT, "1"), '1'},
       {"Shift+1 types '!'", key_press_events(SDLK_1, KMOD_LSHIFT), '!'},
+      // Only a..z change case; the signs above 'z' stay as typed.
+      {"Shift+[ types '{'", key_press_events(SDLK_LEFTBRACKET, KMOD_LSHIFT), '{'},
+      {"Shift+\\ types '|'", key_press_events(SDLK_BACKSLASH, KMOD_LSHIFT), '|'},
+      {"Shift+] types '}'", key_press_events(SDLK_RIGHTBRACKET, KMOD_LSHIFT), '}'},
+      {"Shift+` types '~'", key_press_events(SDLK_BACKQUOTE, KMOD_RSHIFT), '~'},
       {"space", key_press_events(SDLK_SPACE), ' '},
       {"a letter with a mark has no code", with_text(SDLK_2, 0, "\xC3\xA9"), 0},
       {"the last character of a text decides", {text_event("xy")}, 'y'},

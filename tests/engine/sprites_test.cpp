@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/archive_fixture.h"
 #include "support/frame_fixture.h"
+#include "engine/diagnostics.h"
 #include "engine/display.h"
 #include "engine/ds_image.h"
 #include "engine/game_files.h"
@@ -345,6 +347,45 @@ TEST(DemoDirectory, HoldsTheStartUpBanksAndTheDemoPicture) {
   EXPECT_EQ(picture.frame.height, 200);
   close_archive(minit);
   close_archive(zelk);
+}
+
+// The demo as written says nothing: every picture, bank and member of every
+// archive reads without a line on standard error.
+TEST(DemoDirectory, EveryPictureBankAndMemberReadsWithoutAReport) {
+  std::string dir = testing_support::make_temp_dir("demo_reads_silently");
+  gamedata::write_demo_directory(dir);
+  set_game_dir(dir);
+  reset_data_reports();
+  size_t pictures = 0, banks = 0, others = 0;
+  ::testing::internal::CaptureStderr();
+  for (const auto& file : std::filesystem::directory_iterator(dir)) {
+    if (file.path().extension() != ".DIR") continue;
+    Archive archive;
+    ASSERT_TRUE(open_archive(archive, file.path().stem().string())) << file.path();
+    for (const ArchiveEntry& entry : archive.entries) {
+      const std::string name = entry.name;
+      const auto ends_with = [&](std::string_view end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+      };
+      if (ends_with(".vtp")) {
+        SpriteImage picture;
+        EXPECT_TRUE(load_sprite(picture, archive, name)) << name;
+        ++pictures;
+      } else if (ends_with("HDR.LZW")) {
+        SpriteBank bank;
+        EXPECT_TRUE(load_sprite_bank(bank, archive, name.substr(0, name.size() - 7))) << name;
+        ++banks;
+      } else {
+        EXPECT_TRUE(read_archive_member(archive, name)) << name;
+        ++others;
+      }
+    }
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_GT(pictures, 40u);
+  EXPECT_GT(banks, 30u);
+  EXPECT_GT(others, 40u);
+  reset_data_reports();
 }
 
 }  // namespace

@@ -195,6 +195,19 @@ class RunTest : public ::testing::Test {
     set_error_box([this](const char*, const char* message, bool) { boxes_.push_back(message); });
   }
   void TearDown() override { set_error_box({}); }
+  // A run over the demo written into `dir` and then damaged, with every
+  // report fresh, closed at tick 30: its exit code and standard error.
+  std::pair<int, std::string> damaged_run(const std::string& dir, const std::function<void()>& damage,
+                                          std::vector<std::string> args) {
+    gamedata::write_demo_directory(dir);
+    damage();
+    reset_data_reports();
+    testing_support::Harness harness;
+    harness.events.close_at(30);
+    ::testing::internal::CaptureStderr();
+    const int code = run(std::move(args));
+    return {code, ::testing::internal::GetCapturedStderr()};
+  }
   int run(std::vector<std::string> args) {
     args.insert(args.begin(), "orvanta");
     return run_program(args, [this](const char* name) -> const char* {
@@ -312,6 +325,26 @@ std::function<void(uint8_t*, const std::string&, Bytes&)> packed_length(const st
   };
 }
 
+// The 14-byte frame headers of the stored bank header member `name`, each
+// changed by `frame`.
+std::function<void(uint8_t*, const std::string&, Bytes&)> frame_headers(const std::string& name,
+                                                                        const std::function<void(uint8_t*)>& frame) {
+  return [name, frame](uint8_t* entry, const std::string& member, Bytes& dat) {
+    if (member != name) return;
+    const uint32_t size = entry[4] | entry[5] << 8;
+    for (uint32_t at = 0; at + 14 <= size; at += 14) frame(&dat.at(get_u32(entry) + at));
+  };
+}
+
+// The stored size of the member `name`, set to `size`.
+std::function<void(uint8_t*, const std::string&, Bytes&)> stored_size(const std::string& name, uint16_t size) {
+  return [name, size](uint8_t* entry, const std::string& member, Bytes&) {
+    if (member != name) return;
+    entry[4] = static_cast<uint8_t>(size);
+    entry[5] = static_cast<uint8_t>(size >> 8);
+  };
+}
+
 // The banks start-up loads for the whole run report what they cannot use,
 // once each, as every screen's loads do; the demo as written says nothing.
 TEST_F(RunTest, StartUpBanksReportWhatTheyCannotUse) {
@@ -347,19 +380,40 @@ TEST_F(RunTest, StartUpBanksReportWhatTheyCannotUse) {
       {"INITDAT.LZW longer than its stream gives",
        [this] { damage_archive(dir_, "MINIT", packed_length("INITDAT.LZW", 60000)); },
        "cannot use INITDAT.LZW" + minit + "cut short\n"},
+      {"INIT2HDR.LZW cut to 0 bytes", [this] { damage_archive(dir_, "MINIT", stored_size("INIT2HDR.LZW", 0)); },
+       "cannot use INIT2HDR.LZW" + minit + "cut short\n"},
+      {"INIT2HDR.LZW cut to 9 bytes", [this] { damage_archive(dir_, "MINIT", stored_size("INIT2HDR.LZW", 9)); },
+       "cannot use INIT2HDR.LZW" + minit + "cut short\n"},
+      {"INIT2HDR.LZW cut to 13 bytes", [this] { damage_archive(dir_, "MINIT", stored_size("INIT2HDR.LZW", 13)); },
+       "cannot use INIT2HDR.LZW" + minit + "cut short\n"},
+      {"INIT2's widths 0x7FFF, strides and rows 0xFF",
+       [this] {
+         damage_archive(dir_, "MINIT", frame_headers("INIT2HDR.LZW", [](uint8_t* frame) {
+           frame[0] = 0xFF;
+           frame[1] = 0x7F;
+           frame[6] = frame[7] = 0xFF;
+         }));
+       },
+       "cannot use INIT2HDR.LZW" + minit + "malformed\n"},
+      {"INIT2's strides and rows 0xFF",
+       [this] {
+         damage_archive(dir_, "MINIT", frame_headers("INIT2HDR.LZW", [](uint8_t* frame) { frame[6] = frame[7] = 0xFF; }));
+       },
+       "cannot use INIT2DAT.LZW" + minit + "shorter than its frames\n"},
+      {"INIT2's strides 0",
+       [this] { damage_archive(dir_, "MINIT", frame_headers("INIT2HDR.LZW", [](uint8_t* frame) { frame[6] = 0; })); },
+       "cannot use INIT2HDR.LZW" + minit + "malformed\n"},
+      {"INITHDR.LZW's length 0", [this] { damage_archive(dir_, "MINIT", packed_length("INITHDR.LZW", 0)); },
+       "cannot use INITHDR.LZW" + minit + "malformed\n"},
+      {"MINIT's packed members not flagged packed",
+       [this] { damage_archive(dir_, "MINIT", [](uint8_t* e, const std::string&, Bytes&) { e[19] = 0; }); },
+       "cannot use INITHDR.LZW" + minit + "cut short\n"},
       {"MMENUHDR.LZW longer than its stream gives",
        [this] { damage_archive(dir_, "ZELK", packed_length("MMENUHDR.LZW", 60000)); },
        "cannot use MMENUHDR.LZW of ZELK.DIR/DAT in " + dir_ + ": cut short\n"},
   };
   for (const Case& c : cases) {
-    gamedata::write_demo_directory(dir_);
-    c.damage();
-    reset_data_reports();
-    testing_support::Harness harness;
-    harness.events.close_at(30);
-    ::testing::internal::CaptureStderr();
-    const int code = run({dir_, "--skip-intro"});
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, err] = damaged_run(dir_, c.damage, {dir_, "--skip-intro"});
     EXPECT_EQ(code, 0) << c.what;
     EXPECT_EQ(err, c.lines) << c.what;
   }
@@ -377,6 +431,34 @@ TEST_F(RunTest, FatalFailuresGoToTheBoxAndReturnOne) {
   EXPECT_EQ(run({dir_}), 1);
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[1], "cannot open ZELK.DIR/DAT in " + dir_);
+}
+
+// A folder or file name reaches standard error (and the box) with every byte
+// outside printable ASCII escaped, so it cannot write into the terminal.
+TEST_F(RunTest, NamesOnStandardErrorAreEscaped) {
+  const std::string raw = dir_ + "/e\x1b[2J\v\\";
+  const std::string shown = dir_ + "/e\\x1b[2J\\x0b\\\\";
+  const std::string usage =
+      "usage: orvanta GAME_DIR [--skip-intro] [--load N] [--scale N] [--fullscreen] [--no-aspect]";
+  std::filesystem::create_directories(raw);
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string lines;
+  } cases[] = {
+      {"no game data", [&raw] { std::filesystem::remove(raw + "/OVL0.OVL"); },
+       "Cannot find the game data (OVL0.OVL) in " + shown + ".\n\n" + usage + "\n"},
+      {"no ZELK", [&raw] { std::filesystem::remove(raw + "/ZELK.DAT"); }, "cannot open ZELK.DIR/DAT in " + shown + "\n"},
+      {"no MINIT and no saved game",
+       [&raw] { std::filesystem::remove(raw + "/MINIT.DAT"); },
+       "could not load 3.KRB\ncannot open MINIT.DIR/DAT in " + shown + "\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(damaged_run(raw, c.damage, {raw, "--skip-intro", "--load", "3"}).second, c.lines) << c.what;
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0], "Cannot find the game data (OVL0.OVL) in " + shown + ".\n\n" + usage);
+  EXPECT_EQ(boxes_[1], "cannot open ZELK.DIR/DAT in " + shown);
+  reset_data_reports();
 }
 
 }  // namespace
