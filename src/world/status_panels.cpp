@@ -81,7 +81,7 @@ void draw_province_panel(int p) {
   text_colour = 0;
   draw_text_middle(mood_title(p), 239, 86);
   draw_text(province_block(p), 171, 106);
-  draw_bank_frame(init2_sprites, province_mood(p), 280, 131);
+  draw_bank_frame(init2_sprites, province_mood(p), kMoodFaceX, kMoodFaceY);
   draw_text_middle(difficulty_line(), 239, 180);
 }
 

@@ -19,6 +19,8 @@ constexpr uint16_t kShipCountText = 0x1162;      // after a ship count
 
 // The corner of the decorated panel under the rank and province lines.
 constexpr int kStatusPanelX = 164, kStatusPanelY = 79;
+// Where the province panel draws the face of the mood, placed by its hot spot.
+constexpr int kMoodFaceX = 280, kMoodFaceY = 131;
 
 // Where the fleet menu draws the pictures of ship types 0..2 (frames 9..11 of
 // init_sprites), each placed by its hot spot.

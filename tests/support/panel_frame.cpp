@@ -7,6 +7,7 @@
 
 #include "engine/display.h"
 #include "engine/menus.h"
+#include "world/campaign_state.h"
 
 namespace testing_support {
 
@@ -31,6 +32,30 @@ std::vector<uint8_t> page_after(const std::function<void()>& draw) {
   draw_target = vga_screen;
   draw();
   return {vga_screen, vga_screen + kPageSize};
+}
+
+void set_status_panel_state(int p, int k) {
+  Province province(p);
+  province.set_status(static_cast<uint8_t>(k % 5));
+  province.set_revolt_margin(0);
+  province.set_unrest(0);
+  province.set_loyalty(static_cast<int8_t>(25 * (k % 4)));
+  province.set_troop_training(static_cast<uint8_t>(25 * (k % 4)));
+  set_rank(static_cast<uint8_t>(k));
+}
+
+Rect ink_box(const std::function<void()>& draw) {
+  const std::vector<uint8_t> page = page_after(draw);
+  Rect box{kScreenWidth, kScreenHeight, -1, -1};
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (page[static_cast<size_t>(y * kScreenWidth + x)] == 255) continue;
+      box.x0 = static_cast<int16_t>(std::min<int>(box.x0, x));
+      box.y0 = static_cast<int16_t>(std::min<int>(box.y0, y));
+      box.x1 = static_cast<int16_t>(std::max<int>(box.x1, x));
+      box.y1 = static_cast<int16_t>(std::max<int>(box.y1, y));
+    }
+  return box;
 }
 
 void expect_clear_of_frame(const std::vector<uint8_t>& panel, const std::vector<uint8_t>& drawn, int x0, int y0,

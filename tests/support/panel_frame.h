@@ -6,10 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/rect.h"
+
 namespace testing_support {
 
 // vga_screen after `draw` on a page of colour 255, drawn into vga_screen.
 std::vector<uint8_t> page_after(const std::function<void()>& draw);
+// The rectangle of what `draw` puts on such a page (x0 > x1 when nothing).
+Rect ink_box(const std::function<void()>& draw);
+
+// The k-th state of province p that the status panel tests walk through:
+// status word k % 5, mood and training rating k % 4, rank k.
+void set_status_panel_state(int p, int k);
 
 // Pixels of `drawn` that the panel at (x0, y0) alone (`panel`) leaves
 // otherwise, none of which may lie on or beside (eight ways) a frame pixel;

@@ -118,30 +118,45 @@ TEST_F(StatusPanels, DemoPanelsPicture) {
   draw_rank_and_treasury();
   draw_province_panel(0);
   testing_support::save_screen_png("status_panels_demo");
+  const std::vector<uint8_t> shown(vga_screen, vga_screen + kPageSize);
   // The face of Rome's mood stands where the panel puts it.
   EXPECT_FALSE(init2_sprites.frames.empty());
+  const Rect face = testing_support::ink_box([] { draw_bank_frame(init2_sprites, 2, kMoodFaceX, kMoodFaceY); });
+  ASSERT_LE(face.x0, face.x1);
   int inked = 0;
-  for (int y = 131; y < 150; ++y)
-    for (int x = 280; x < 300; ++x) inked += vga_screen[y * kScreenWidth + x] != vga_screen[82 * kScreenWidth + 300];
+  for (int y = face.y0; y <= face.y1; ++y)
+    for (int x = face.x0; x <= face.x1; ++x) inked += shown[y * kScreenWidth + x] != shown[82 * kScreenWidth + 300];
   EXPECT_GT(inked, 0);
 }
 
-// Where `draw` puts ink on a page of a colour nothing draws (x0 > x1 when nowhere).
-Rect ink_box(const std::function<void()>& draw) {
-  std::memset(vga_screen, 255, kPageSize);
-  draw_target = vga_screen;
-  draw();
-  Rect box{kScreenWidth, kScreenHeight, -1, -1};
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (vga_screen[y * kScreenWidth + x] == 255) continue;
-      box.x0 = static_cast<int16_t>(std::min<int>(box.x0, x));
-      box.y0 = static_cast<int16_t>(std::min<int>(box.y0, y));
-      box.x1 = static_cast<int16_t>(std::max<int>(box.x1, x));
-      box.y1 = static_cast<int16_t>(std::max<int>(box.y1, y));
+// The face of each mood stands inside the panel and clear of its lines, the
+// status word at its widest.
+TEST_F(StatusPanels, MoodFacesStandInsideThePanelClearOfItsLines) {
+  const std::vector<uint8_t> panel = testing_support::page_after([] { draw_picture_panel(kStatusPanelX, kStatusPanelY); });
+  SpriteBank faces;
+  std::swap(faces, init2_sprites);
+  for (int status = 0; status < 5; ++status) {
+    Province(0).set_status(static_cast<uint8_t>(status));
+    const std::vector<uint8_t> texts = testing_support::page_after([] {
+      draw_rank_and_treasury();
+      draw_province_panel(0);
+    });
+    for (int mood = 0; mood < 4; ++mood) {
+      SCOPED_TRACE(std::to_string(status) + "/" + std::to_string(mood));
+      const Rect face = testing_support::ink_box([&faces, mood] { draw_bank_frame(faces, mood, kMoodFaceX, kMoodFaceY); });
+      ASSERT_LE(face.x0, face.x1);
+      EXPECT_TRUE(face.x0 >= kStatusPanelX + 4 && face.x1 <= kStatusPanelX + 146 && face.y0 >= kStatusPanelY + 3 &&
+                  face.y1 <= kStatusPanelY + 113);
+      for (int y = face.y0 - 1; y <= face.y1 + 1; ++y)
+        for (int x = face.x0 - 1; x <= face.x1 + 1; ++x)
+          ASSERT_EQ(texts[static_cast<size_t>(y * kScreenWidth + x)], panel[static_cast<size_t>(y * kScreenWidth + x)])
+              << "a line's ink at " << x << "," << y;
     }
-  return box;
+  }
+  std::swap(faces, init2_sprites);
 }
+
+using testing_support::ink_box;
 
 bool overlap(const Rect& a, const Rect& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
@@ -181,18 +196,13 @@ TEST_F(StatusPanels, TextsStandClearOfThePanelFrame) {
   set_treasury(65535);
   for (int k = 0; k < 8; ++k) {
     for (int p : {0, 5}) {  // Rome and a province
+      testing_support::set_status_panel_state(p, k);
       Province province(p);
-      province.set_status(static_cast<uint8_t>(k % 5));
-      province.set_revolt_margin(0);
-      province.set_unrest(0);
-      province.set_loyalty(static_cast<int8_t>(25 * (k % 4)));
-      province.set_troop_training(static_cast<uint8_t>(25 * (k % 4)));
       province.set_tax_income(255);
       province.set_population(static_cast<int16_t>(uint16_t{65535}));  // drawn unsigned: the widest figure
       const uint8_t levels[4] = {static_cast<uint8_t>(k % 4), static_cast<uint8_t>(k % 4), static_cast<uint8_t>(k % 4),
                                  static_cast<uint8_t>(k % 5 == 4 ? (k + 1) % 4 : k % 4)};
       ds_write(kDifficultyLevels, levels, 4);
-      set_rank(static_cast<uint8_t>(k));
       const std::vector<uint8_t> drawn = page_after([p] {
         draw_rank_and_treasury();
         draw_province_panel(p);

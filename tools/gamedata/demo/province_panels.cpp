@@ -29,6 +29,10 @@ constexpr ShipLook kShips[3] = {
 };
 constexpr int16_t kLabelColumn = 14;  // as the province menu's items
 
+// The mood face's top-left corner: right of the panel's first two lines
+// (status and income), against the panel's right edge.
+constexpr int kFaceLeft = 282, kFaceTop = 104;
+
 // A galley seen from the side, bow to the left: a sail on its mast, the hull
 // with a ram and a curled stern, a bank of oars for each row of rowers, and
 // the water under it.
@@ -84,8 +88,12 @@ void write_demo_province_panels(ImageBuilder& image) {
   image.text(kMoodTitleText, "The people are ");
   image.text(kStatusLineText, "Status: ");
   image.text(kTaxLineText, "\nIncome: ");
-  image.text(kPopulationLineText, "\nPeople: ");
-  image.text(kTrainingLineText, "\nTroops: ");
+  // The fleet purchase box covers the panel down to row 131, and the block's
+  // third line would stand across that edge (rows 129..136), its lower half
+  // showing. So the third line is left empty: the people and the troops
+  // share the fourth, under the box, and the face stands beside the first two.
+  image.text(kPopulationLineText, "\n\nPeople: ");
+  image.text(kTrainingLineText, "  Troops: ");
   image.text(kDifficultyLineText, " game");
   image.text(kShipCountText, "");  // "Heavy 12": the label keeps inside the panel
 
@@ -115,7 +123,12 @@ void add_ship_pictures(SpriteBankBuilder& init) {
 }
 
 void add_mood_faces(SpriteBankBuilder& init2) {
-  for (int mood = 0; mood < 4; ++mood) init2.add_frame(mood_face(mood));
+  for (int mood = 0; mood < 4; ++mood) {
+    Picture face = mood_face(mood);
+    face.hot_x = static_cast<int16_t>(kMoodFaceX - kFaceLeft);
+    face.hot_y = static_cast<int16_t>(kMoodFaceY - kFaceTop);
+    init2.add_frame(face);
+  }
 }
 
 }  // namespace gamedata
