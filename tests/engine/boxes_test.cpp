@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/boxes.h"
+#include "engine/colour_remap.h"
 #include "screen_fixture.h"
 #include "support/frame_fixture.h"
 #include "support/harness.h"
@@ -148,7 +149,7 @@ TEST_F(PicturePanel, FillsItsAreaAndDrawsFourLayersThroughTheirHotSpots) {
   EXPECT_EQ(pixel(88, 42), kBg);
   EXPECT_EQ(pixel(231, 153), kBg);
   EXPECT_EQ(pixel(230, 154), kBg);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(pixel(104 + k, 50), k + 1) << "layer " << k;
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(pixel(104 + k, 50), colour_remap(0, k + 1)) << "layer " << k;
   EXPECT_EQ(pixel(108, 50), 26) << "a fifth layer is not drawn";
 }
 

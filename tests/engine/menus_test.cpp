@@ -9,6 +9,7 @@
 
 #include "engine/boxes.h"
 #include "engine/clock.h"
+#include "engine/colour_remap.h"
 #include "engine/menus.h"
 #include "engine/text.h"
 #include "gamedata/menu_builder.h"
@@ -64,6 +65,8 @@ class Menus : public ScreenFixture {
 };
 
 constexpr int kLabel = 20;
+// The ink of the disabled colour, through the basic colour set.
+int disabled_ink() { return colour_remap(0, kDisabledColour); }
 constexpr int kTitle = 16 + (4 ^ 15);  // the menu's colour XOR 15
 
 TEST_F(Menus, HitTestFindsTheFirstItemHoldingThePoint) {
@@ -191,7 +194,7 @@ TEST_F(Menus, DrawMenuBackgroundsLabelsAndDisabledItems) {
   draw_menu(menu_, 0);
   EXPECT_EQ(pixel(40, 30), 3) << "style 0 has no background";
   EXPECT_EQ(label_colours(0), (std::vector<int>{3, kLabel}));
-  EXPECT_EQ(label_colours(2), (std::vector<int>{3, 6}));
+  EXPECT_EQ(label_colours(2), (std::vector<int>{3, disabled_ink()}));
 
   draw_menu(menu_, 1);
   EXPECT_EQ(pixel(44, 33), 26) << "style 1 is the picture panel";
@@ -201,7 +204,7 @@ TEST_F(Menus, DrawMenuBackgroundsLabelsAndDisabledItems) {
   EXPECT_EQ(pixel(100, 30), 15) << "style 2 is a raised box";
   EXPECT_EQ(pixel(100, 130), 0);
   EXPECT_EQ(label_colours(4), std::vector<int>{kLabel});
-  EXPECT_EQ(label_colours(2), std::vector<int>{6});
+  EXPECT_EQ(label_colours(2), std::vector<int>{disabled_ink()});
   EXPECT_EQ(pixel(52, 54), 26) << "no markers without a frame flag";
 }
 
@@ -215,7 +218,7 @@ TEST_F(Menus, DrawMenuItemHighlightsAndIgnoresIndexesOutOfTheItems) {
   draw_menu_item(menu_, 2, true);
   EXPECT_EQ(label_colours(2), std::vector<int>{15});
   draw_menu_item(menu_, 2, false);
-  EXPECT_EQ(label_colours(2), std::vector<int>{6}) << "drawn over the old label";
+  EXPECT_EQ(label_colours(2), std::vector<int>{disabled_ink()}) << "drawn over the old label";
 }
 
 TEST_F(Menus, MarkersPerItemOrOnePerStripAndTheTitle) {
@@ -245,7 +248,7 @@ TEST_F(Menus, MarkersPerItemOrOnePerStripAndTheTitle) {
   EXPECT_EQ(m.frame_flag(1), 0);
   for (int y = 50; y <= 106; ++y)
     for (int x = 50; x <= 58; ++x) ASSERT_EQ(pixel(x, y), 26) << x << "," << y;
-  EXPECT_GT(title_pixels(6), 5);
+  EXPECT_GT(title_pixels(disabled_ink()), 5);
   EXPECT_EQ(title_pixels(kTitle), 0);
 
   // Without a strip the markers stay on the screen.
@@ -261,7 +264,7 @@ TEST_F(Menus, FrameOfADrawnMenu) {
   draw_menu(menu_, 2);
   draw_menu_item(menu_, 4, true);
   testing_support::save_screen_png("menu_drawn");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x58F7ED3B28206394ull, "menu_drawn"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0xDA5026D1DEEFC064ull, "menu_drawn"));
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/boxes.h"
+#include "engine/colour_remap.h"
 #include "engine/display.h"
 #include "engine/fonts.h"
 #include "engine/game_files.h"
@@ -123,12 +124,13 @@ TEST_F(TalksPanel, AWordTooWideStandsAloneAfterAnEmptyLineWhenItComesFirst) {
 TEST_F(TalksPanel, TheQuoteStandsAroundTheTextAndTheColourIsSet) {
   print_panel_text("Hail", 9, '"');
   EXPECT_EQ(text_colour, 9);
-  EXPECT_GT(ink_rows(9, kPanelFirstLine, kPanelFirstLine + h), 0);
-  const long with_quotes = std::count(vga_screen, vga_screen + kPageSize, 9);
+  const uint8_t ink = colour_remap(0, 9);
+  EXPECT_GT(ink_rows(ink, kPanelFirstLine, kPanelFirstLine + h), 0);
+  const long with_quotes = std::count(vga_screen, vga_screen + kPageSize, ink);
   std::memset(vga_screen, kPanelFill, kPageSize);
   reset_talks_state();
   print_panel_text("Hail", 9);
-  EXPECT_GT(with_quotes, std::count(vga_screen, vga_screen + kPageSize, 9));
+  EXPECT_GT(with_quotes, std::count(vga_screen, vga_screen + kPageSize, ink));
 }
 
 TEST_F(TalksPanel, ThePanelScrollsWhenTheNextLinePassesItsBottom) {

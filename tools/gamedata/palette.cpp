@@ -20,6 +20,10 @@ Bytes demo_palette() {
   // rather than the next-to-black grey of the ramp.
   const uint8_t sand[3] = {46, 37, 22};
   std::copy(sand, sand + 3, pal.begin() + 17 * 3);
+  // Entry 26 is the panels' fill: a mid grey, on which both the black and the
+  // white texts the boxes carry read.
+  const uint8_t panel[3] = {31, 31, 31};
+  std::copy(panel, panel + 3, pal.begin() + 26 * 3);
   // Fourteen ramps of sixteen shades from dark to light.
   static const uint8_t hues[14][3] = {{63, 0, 0},  {63, 32, 0}, {63, 63, 0}, {32, 63, 0}, {0, 63, 0},
                                       {0, 63, 32}, {0, 63, 63}, {0, 32, 63}, {0, 0, 63},  {32, 0, 63},

@@ -25,11 +25,12 @@ namespace {
 constexpr uint8_t kClear = 5;
 constexpr uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kBrown = 6, kGrey = 7, kDarkGrey = 8, kYellow = 14,
                   kWhite = 15, kSand = 3, kToga = 13;
-constexpr uint8_t kLightBlue = 9;
+constexpr uint8_t kLightBlue = 9, kLightGreen = 10;
 // The teams' colours: their blankets and tunics, their names on the cards and
 // their dots on the header's track map, each clear on the map's dark track
-// and on a card's grey.
-constexpr uint8_t kTeamColour[4] = {kRed, kLightBlue, kGreen, kYellow};
+// and on a card's grey: red and blue, which the colour sets darken for text,
+// and the light green and yellow, as the dark green is lost on the grey.
+constexpr uint8_t kTeamColour[4] = {kRed, kLightBlue, kLightGreen, kYellow};
 // Their names in the bribes' texts: the k-th bribe slows rival k, so its
 // text names kTeamColour[k].
 constexpr const char* kTeamColourName[4] = {"red", "blue", "green", "yellow"};

@@ -339,10 +339,10 @@ void write_pause_and_panel(ImageBuilder& image) {
   // as each people calls it ("XII cohort", "XXX band").
   const char* kinds[4] = {" light", " elephants", " heavy", "The enemy's chieftain"};
   for (int k = 0; k < 4; ++k) text_pointer(image, static_cast<uint16_t>(kUnitKindWords + 2 * k), kinds[k]);
-  // Red, orange, blue and green by rating, each dark enough to read on the
-  // panel's grey: the basic red and blue, and shades of the orange and green
-  // ramps (colour sets 3 and 6), as the basic brown and green are too light.
-  const uint16_t rating_colours[4] = {4, (3 << 8) | 6, 1, (6 << 8) | 4};
+  // Red, yellow, blue and green by rating, each clear on the panel's mid
+  // grey: the red and blue dark (the colour sets darken red), the yellow and
+  // the light green bright.
+  const uint16_t rating_colours[4] = {4, 14, 1, 10};
   for (int m = 0; m < 4; ++m) image.u16(static_cast<uint16_t>(kRatingColours + 2 * m), rating_colours[m]);
 }
 
