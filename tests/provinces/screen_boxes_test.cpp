@@ -4,11 +4,22 @@
 // text line behind a box is hidden, its rows all under the box, or whole: no
 // top or bottom edge of a box runs through a line, whose other half would
 // read as other letters ("People: 3000" cut at its top reads like 5000).
+// The message boxes and questions of these screens and of the race's menus
+// also keep a number and a line's last word (its value: a price, a mood, a
+// rank) whole or hidden where their sides cross a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "arena/chariot_race_state.h"
+#include "engine/message_box.h"
+
+#include "engine/display.h"
 #include "engine/fonts.h"
 #include "engine/menus.h"
 #include "engine/text.h"
@@ -25,10 +36,69 @@ namespace {
 
 using testing_support::ink_box;
 
+// A text line as drawn: its ink, and the ink of each of its values (its
+// numbers and its last word), found as the runs of ink columns between the
+// spaces.
 struct Line {
   std::string what;
   Rect ink;
+  std::vector<Rect> values = {};
 };
+
+bool is_value(const std::vector<std::string>& words, size_t k) {
+  if (k + 1 == words.size()) return true;
+  for (char c : words[k])
+    if (std::isdigit(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+// A space is four blank columns and a letter keeps one before it, so a
+// gap of three blank columns or more parts two words.
+constexpr int kWordGap = 3;
+
+Line drawn_line(const std::string& what, const std::string& text, const std::function<void()>& draw) {
+  const std::vector<uint8_t> page = testing_support::page_after(draw);
+  Line line{what, Rect{kScreenWidth, kScreenHeight, -1, -1}};
+  std::vector<Rect> runs;
+  int blank = kWordGap;
+  for (int x = 0; x < kScreenWidth; ++x) {
+    int top = kScreenHeight, bottom = -1;
+    for (int y = 0; y < kScreenHeight; ++y)
+      if (page[static_cast<size_t>(y * kScreenWidth + x)] != 255) {
+        top = std::min(top, y);
+        bottom = y;
+      }
+    if (bottom < 0) {
+      ++blank;
+      continue;
+    }
+    if (blank >= kWordGap) runs.push_back(Rect{static_cast<int16_t>(x), static_cast<int16_t>(top), static_cast<int16_t>(x), static_cast<int16_t>(bottom)});
+    Rect& r = runs.back();
+    r.x1 = static_cast<int16_t>(x);
+    r.y0 = static_cast<int16_t>(std::min<int>(r.y0, top));
+    r.y1 = static_cast<int16_t>(std::max<int>(r.y1, bottom));
+    blank = 0;
+  }
+  if (runs.empty()) return line;
+  line.ink = Rect{runs.front().x0, kScreenHeight, runs.back().x1, -1};
+  for (const Rect& r : runs) {
+    line.ink.y0 = std::min(line.ink.y0, r.y0);
+    line.ink.y1 = std::max(line.ink.y1, r.y1);
+  }
+  std::vector<std::string> words;
+  for (size_t at = 0; (at = text.find_first_not_of(' ', at)) != std::string::npos;) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  if (words.size() != runs.size()) {
+    ADD_FAILURE() << what << ": " << runs.size() << " runs of ink for " << words.size() << " words";
+    return line;
+  }
+  for (size_t k = 0; k < words.size(); ++k)
+    if (is_value(words, k)) line.values.push_back(runs[k]);
+  return line;
+}
 
 bool overlap(const Rect& a, const Rect& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
@@ -50,13 +120,13 @@ class ScreenBoxes : public ::testing::Test {
     for (int k = 0; start <= text.size(); ++k) {
       const size_t end = std::min(text.find('\n', start), text.size());
       const std::string line = text.substr(start, end - start);
-      const Rect ink = ink_box([&line, x, y, pitch, k] { draw_text(line, x, y + k * pitch); });
-      if (ink.x0 <= ink.x1) lines.push_back({what + " \"" + line + "\"", ink});
+      const Line l = drawn_line(what + " \"" + line + "\"", line, [&line, x, y, pitch, k] { draw_text(line, x, y + k * pitch); });
+      if (l.ink.x0 <= l.ink.x1) lines.push_back(l);
       start = end + 1;
     }
   }
   static void add_middle(std::vector<Line>& lines, const std::string& text, int x, int y) {
-    lines.push_back({"\"" + text + "\"", ink_box([&text, x, y] { draw_text_middle(text, x, y); })});
+    lines.push_back(drawn_line("\"" + text + "\"", text, [&text, x, y] { draw_text_middle(text, x, y); }));
   }
 
   // The lines of the status panel of province p, each where the panel draws
@@ -78,11 +148,13 @@ class ScreenBoxes : public ::testing::Test {
   }
   // The title and the labels of a menu, each where the menu draws it.
   static std::vector<Line> menu_lines(uint16_t menu) {
-    std::vector<Line> lines = {{"title of menu " + std::to_string(menu), ink_box([menu] { draw_menu_title(menu); })}};
     const MenuDescriptor m(menu);
-    for (int i = 0; i < m.item_count(); ++i)
-      lines.push_back({"label \"" + std::string(m.item(i).label_text()) + "\"",
-                       ink_box([menu, i] { draw_menu_item(menu, i, false); })});
+    const std::string title(m.title_text());
+    std::vector<Line> lines = {drawn_line("title \"" + title + "\"", title, [menu] { draw_menu_title(menu); })};
+    for (int i = 0; i < m.item_count(); ++i) {
+      const std::string label(m.item(i).label_text());
+      lines.push_back(drawn_line("label \"" + label + "\"", label, [menu, i] { draw_menu_item(menu, i, false); }));
+    }
     return lines;
   }
 
@@ -94,6 +166,21 @@ class ScreenBoxes : public ::testing::Test {
       EXPECT_TRUE(line.ink.y0 >= box.y0 && line.ink.y1 <= box.y1)
           << line.what << " on rows " << line.ink.y0 << ".." << line.ink.y1 << " behind the box on rows " << box.y0
           << ".." << box.y1;
+    }
+  }
+
+  // As above, and where a side of the box crosses a line, each of the
+  // line's values lies wholly on one side of it.
+  static void expect_values_whole_or_hidden(const std::string& what, const Rect& box, const std::vector<Line>& lines) {
+    for (const Line& line : lines) {
+      if (line.ink.x0 > line.ink.x1 || !overlap(box, line.ink)) continue;
+      const std::string where = what + ": the box " + std::to_string(box.x0) + "," + std::to_string(box.y0) + ".." +
+                                std::to_string(box.x1) + "," + std::to_string(box.y1) + " over " + line.what;
+      EXPECT_TRUE(line.ink.y0 >= box.y0 && line.ink.y1 <= box.y1)
+          << where << ", cut through its rows " << line.ink.y0 << ".." << line.ink.y1;
+      for (const Rect& v : line.values)
+        EXPECT_TRUE(v.x1 < box.x0 || v.x0 > box.x1 || (v.x0 >= box.x0 && v.x1 <= box.x1))
+            << where << ", a value on columns " << v.x0 << ".." << v.x1 << " cut sideways";
     }
   }
 
@@ -131,6 +218,98 @@ TEST_F(ScreenBoxes, TheMenusInTheScreensMenuBoxHideOrLeaveWholeEachLineBehindThe
       expect_whole_or_hidden(ink_box([menu] { draw_menu(menu, 1); }), lines);
     }
   }
+}
+
+// Every message box and question the province and Rome screen, its games and
+// the race's menus can open, by the offsets the screens show them from, with
+// the menu that stands in the menu panel behind it and the status panel of
+// Rome or of a province.
+TEST_F(ScreenBoxes, TheMessagesOverThePanelsKeepEachLineWholeOrHidden) {
+  using Texts = std::vector<std::string>;
+  const auto at = [](uint16_t offset) { return Texts{std::string(ds_text(offset))}; };
+  const auto pointed = [](uint16_t pointer) { return Texts{std::string(ds_string_at(pointer))}; };
+  Texts plunder, bribes, upgrades;
+  for (int t = 1; t <= 255; ++t)  // a province's treasure is a byte
+    plunder.push_back(std::string(ds_text(kPlunderTakenText)) + std::to_string(t) +
+                      std::string(ds_text(kPlunderTakenAfterText)));
+  for (int k = 0; k < 3; ++k)
+    bribes.push_back(std::string(ds_string_at(static_cast<uint16_t>(kSlowRivalTexts + 2 * k))) +
+                     std::string(ds_string_at(kSlowRivalTail)));
+  for (int a = 0; a < kLegionCount; ++a)
+    if (!Army(a).is_free())
+      for (uint16_t tail : {kUpgradedFrom0Text, kUpgradedFrom1Text})
+        upgrades.push_back(std::string(ds_text(Army(a).name_offset())) + std::string(ds_text(tail)));
+  const Texts fleet_refusals = {std::string(ds_text(kNoPortText)), std::string(ds_text(kNoFleetsAtRankText)),
+                                std::string(ds_text(kEnemyFleetAtPortText)), std::string(ds_text(kNoFleetSlotText)),
+                                std::string(ds_text(kFleetLimitText))};
+  Texts legion_refusals;
+  for (uint16_t t : {kNoLegionSlotText, kLegionLimitText, kKind1RankText, kKind2RankText, kTooFewPeopleText,
+                     kLegionNoMoneyText, kFullStrengthText, kHighestKindText})
+    legion_refusals.emplace_back(ds_text(t));
+  const std::vector<int> rome{0}, province{5}, both{0, 5};
+  const struct {
+    const char* name;
+    Texts texts;
+    bool question;
+    std::vector<uint16_t> menus;  // what the menu panel may show behind it
+    std::vector<int> provinces;
+  } cases[] = {
+      {"no army to plunder", at(kNoArmyToPlunderText), false, {kProvinceMenu}, province},
+      {"plunder question", at(kPlunderQuestionText), true, {kProvinceMenu}, province},
+      {"plunder taken", plunder, false, {kProvinceMenu}, province},
+      {"nothing to plunder", at(kNoTreasureText), false, {kProvinceMenu}, province},
+      {"relief too dear", pointed(kReliefShortTextPtr), false, {kProvinceMenu, kReliefMenu}, province},
+      {"relief given", pointed(kReliefGivenTextPtr), false, {kReliefMenu}, province},
+      {"fleet refused", fleet_refusals, false, {kProvinceMenu, kRomeMenu}, both},
+      {"legion refused", legion_refusals, false, {kLegionMenu, kLegionKindMenu}, both},
+      {"legion upgraded", upgrades, false, {kLegionMenu}, both},
+      {"race held", at(kRaceHeldText), false, {kGamesMenu}, rome},
+      {"race too dear", at(kRaceNoMoneyText), false, {kGamesMenu}, rome},
+      {"games too dear", at(kGamesNoMoneyText), false, {kGamesMenu}, rome},
+      {"games question", at(kGamesQuestionText), true, {kGamesMenu}, rome},
+      {"games held", at(kGamesHeldText), false, {kGamesMenu}, rome},
+      {"race without a bet", at(kRaceWithoutBetText), true, {kRaceMenu}, rome},
+      {"leave the races", pointed(kLeaveRaceText), true, {kRaceMenu}, rome},
+      {"preparation too dear", pointed(kNoMoneyText), false, {kPreparationMenu}, rome},
+      {"no more bribes", at(kNoMoreSlowingText), false, {kPreparationMenu}, rome},
+      {"bribe", bribes, false, {kPreparationMenu}, rome},
+      {"better feed", pointed(kFasterHorseText), false, {kPreparationMenu}, rome},
+      {"long whip", pointed(kMoreLashesText), false, {kPreparationMenu}, rome},
+      {"bought already", pointed(kAlreadyBoughtText), false, {kPreparationMenu}, rome},
+  };
+  for (int p : both) {
+    const std::vector<Line> panel = status_panel_lines(p);
+    for (const auto& c : cases) {
+      if (std::find(c.provinces.begin(), c.provinces.end(), p) == c.provinces.end()) continue;
+      for (uint16_t menu : c.menus) {
+        std::vector<Line> lines = panel;
+        for (const Line& l : menu_lines(menu)) lines.push_back(l);
+        for (const std::string& text : c.texts) {
+          ASSERT_FALSE(text.empty()) << c.name;
+          const Rect box = c.question ? question_box_rect(text) : message_box_rect(text);
+          expect_values_whole_or_hidden(std::string(c.name) + " \"" + text + "\" over menu " + std::to_string(menu) +
+                                            " and province " + std::to_string(p),
+                                        box, lines);
+        }
+      }
+    }
+  }
+}
+
+// The race's preparation screen with the bribe's box over it, as the player
+// sees it, for the eye.
+TEST_F(ScreenBoxes, TheBribeBoxOverThePreparationScreen) {
+  std::memset(vga_screen, 17, kPageSize);
+  draw_target = vga_screen;
+  testing_support::set_status_panel_state(0, 3);
+  set_treasury(380);
+  draw_rank_and_treasury();
+  draw_province_panel(0);
+  draw_menu(kPreparationMenu, 1);
+  const std::string text = std::string(ds_string_at(kSlowRivalTexts)) + std::string(ds_string_at(kSlowRivalTail));
+  harness.events.at(2, [] { testing_support::save_screen_png("race_preparation_bribe_box"); });
+  harness.events.key_at(3, SDLK_SPACE);
+  show_message_box(text);
 }
 
 }  // namespace

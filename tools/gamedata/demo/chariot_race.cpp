@@ -419,16 +419,16 @@ void write_demo_chariot_race(ImageBuilder& image) {
     image.u16(static_cast<uint16_t>(0x8D0C - 2 * row), static_cast<uint16_t>(0xFFFF << ((row - 154) / 2)));
 
   auto text_at = [&](uint16_t pointer, std::string_view s) { image.u16(pointer, image.alloc_text(s)); };
-  text_at(kNoMoneyText, "You cannot afford that.");
+  text_at(kNoMoneyText, "You cannot\nafford that.");
   text_at(kLeaveRaceText, "Leave the races?");
   for (int k = 0; k < 3; ++k)
-    text_at(static_cast<uint16_t>(kSlowRivalTexts + 2 * k), "The " + std::string(kTeamColourName[k]) + " team's ");
+    text_at(static_cast<uint16_t>(kSlowRivalTexts + 2 * k), "The " + std::string(kTeamColourName[k]) + " team's\n");
   text_at(kSlowRivalTail, "horses were\nfed wet hay.");
   text_at(kFasterHorseText, "Your horses\nrun faster.");
   text_at(kMoreLashesText, "Your driver has\na longer whip.");
   text_at(kAlreadyBoughtText, "You bought that\nalready.");
-  image.text(kRaceWithoutBetText, "Race without a bet?");
-  image.text(kNoMoreSlowingText, "No more to bribe.");
+  image.text(kRaceWithoutBetText, "Race without\na bet?");
+  image.text(kNoMoreSlowingText, "No more\nto bribe.");
   image.text(kBetLineHead, "Bet ");
   image.text(kBetLineMiddle, " at ");
   image.text(kBetLineTail, " to 1");

@@ -59,11 +59,11 @@ void write_demo_fleets_and_taxes(ImageBuilder& image) {
                     {"", '-', false, Rect{2, 12, 11, 20}}};
   write_menu(image, kQuantityMenu, quantity);
 
-  image.text(kNoPortText, "No harbour here.");
-  image.text(kNoFleetsAtRankText, "Your rank allows no fleet yet.");
-  image.text(kFleetLimitText, "Your rank allows no more fleets.");
-  image.text(kEnemyFleetAtPortText, "An enemy fleet holds the harbour.");
-  image.text(kNoFleetSlotText, "All three fleets are at sea.");
+  image.text(kNoPortText, "No harbour\nhere.");
+  image.text(kNoFleetsAtRankText, "Your rank\nallows no\nfleet yet.");
+  image.text(kFleetLimitText, "Your rank\nallows no more\nfleets.");
+  image.text(kEnemyFleetAtPortText, "An enemy fleet\nholds the\nharbour.");
+  image.text(kNoFleetSlotText, "All three\nfleets are\nat sea.");
 
   write_menu(image, kTaxRateMenu, rate_menu("TAX RATE"));
   write_menu(image, kEmpireTaxMenu, rate_menu("TAX OF THE EMPIRE"));

@@ -44,16 +44,16 @@ void write_demo_legions(ImageBuilder& image) {
   for (int k = 0; k < 3; ++k) image.u8(static_cast<uint16_t>(kArmyPrice + k), kDemoArmyPrices[k]);
   image.text(kLegionListTitle, "LEGIONS HERE");
 
-  image.text(kNoLegionSlotText, "Rome has all 12 legions.");
-  image.text(kLegionLimitText, "Your rank allows no more legions.");
-  image.text(kKind1RankText, "The Guard needs the rank of Quaestor.");
-  image.text(kKind2RankText, "Horse needs the rank of Proconsul.");
-  image.text(kTooFewPeopleText, "Too few people live here\nto raise a legion.");
-  image.text(kLegionNoMoneyText, "The treasury cannot pay for it.");
-  image.text(kFullStrengthText, "That legion is at full strength.");
-  image.text(kHighestKindText, "There is no higher kind.");
-  image.text(kUpgradedFrom0Text, " now serves in the Guard.");
-  image.text(kUpgradedFrom1Text, " now rides as horse.");
+  image.text(kNoLegionSlotText, "Rome has all\n12 legions.");
+  image.text(kLegionLimitText, "Your rank\nallows no more\nlegions.");
+  image.text(kKind1RankText, "The Guard\nneeds the rank\nof Quaestor.");
+  image.text(kKind2RankText, "Horse needs\nthe rank of\nProconsul.");
+  image.text(kTooFewPeopleText, "Too few people\nlive here to\nraise a legion.");
+  image.text(kLegionNoMoneyText, "The treasury\ncannot pay\nfor it.");
+  image.text(kFullStrengthText, "That legion is\nat full\nstrength.");
+  image.text(kHighestKindText, "There is no\nhigher kind.");
+  image.text(kUpgradedFrom0Text, " now\nserves in the\nGuard.");
+  image.text(kUpgradedFrom1Text, " now\nrides as horse.");
 }
 
 }  // namespace gamedata

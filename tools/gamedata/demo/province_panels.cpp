@@ -83,16 +83,19 @@ Picture mood_face(int mood) {
 }  // namespace
 
 void write_demo_province_panels(ImageBuilder& image) {
-  image.text(kRankLineText, "Rank: ");
-  image.text(kTreasuryLineText, "\nGold: ");
+  // Every message box stands over rows 81..117 and reaches further by half
+  // a line for each line it has; its right side lies between columns 197
+  // and 212. So the panel keeps only the mood title and the status line in
+  // those rows, each with its word after that column; the second and third
+  // lines of the block stay empty (a two-line message's box ends on row 122,
+  // the fleet purchase box on row 131) and the taxes, the people and troops,
+  // and the rank with the gold stand below, clear of the difficulty line.
+  image.text(kRankLineText, "\n");
+  image.text(kTreasuryLineText, "  Gold: ");
   image.text(kMoodTitleText, "The people are ");
   image.text(kStatusLineText, "Status: ");
-  image.text(kTaxLineText, "\nIncome: ");
-  // The fleet purchase box covers the panel down to row 131, and the block's
-  // third line would stand across that edge (rows 129..136), its lower half
-  // showing. So the third line is left empty: the people and the troops
-  // share the fourth, under the box, and the face stands beside the first two.
-  image.text(kPopulationLineText, "\n\nPeople: ");
+  image.text(kTaxLineText, "\n\n\nTaxes: ");
+  image.text(kPopulationLineText, "\nPeople: ");
   image.text(kTrainingLineText, "  Troops: ");
   image.text(kDifficultyLineText, " game");
   image.text(kShipCountText, "");  // "Heavy 12": the label keeps inside the panel

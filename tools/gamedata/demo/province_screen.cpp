@@ -29,20 +29,24 @@ void write_demo_province_screen(ImageBuilder& image) {
              panel_menu({"Bread  10", "Feasts  25", "Races  50", "Triumph  100"}, "BFRT", 18));
   const uint8_t costs[4] = {10, 25, 50, 100};
   for (int i = 0; i < 4; ++i) image.u8(static_cast<uint16_t>(kReliefCosts + i), costs[i]);
-  image.u16(kReliefShortTextPtr, image.alloc_text("The treasury cannot pay for it."));
-  image.u16(kReliefGivenTextPtr, image.alloc_text("The people are pleased\nand grow calmer."));
+  // The messages of this screen, of its legions, fleets and games and of
+  // the race's menus break their lines at about fifteen letters: their boxes,
+  // centred on the screen, then keep left of the status panel's words and
+  // right of the menu panel's labels and prices.
+  image.u16(kReliefShortTextPtr, image.alloc_text("The treasury\ncannot pay\nfor it."));
+  image.u16(kReliefGivenTextPtr, image.alloc_text("The people are\npleased and\ngrow calmer."));
   write_menu(image, kGamesMenu, panel_menu({"Chariot race", "Gladiators"}, "CG", 18));
 
   image.text(kPlunderQuestionText, "Plunder it?");
-  image.text(kNoArmyToPlunderText, "No legion of yours stands here.");
-  image.text(kPlunderTakenText, "Your men carry off ");
-  image.text(kPlunderTakenAfterText, " gold for the treasury.");
-  image.text(kNoTreasureText, "There is nothing to take.");
-  image.text(kRaceHeldText, "Rome raced this turn.");
-  image.text(kRaceNoMoneyText, "The treasury cannot pay for a race.");
-  image.text(kGamesNoMoneyText, "The games cost 50 gold; you lack it.");
-  image.text(kGamesQuestionText, "Pay 50 gold to arrange the games?");
-  image.text(kGamesHeldText, "The games were held.");
+  image.text(kNoArmyToPlunderText, "No legion of\nyours stands\nhere.");
+  image.text(kPlunderTakenText, "Your men carry\noff ");
+  image.text(kPlunderTakenAfterText, " gold\ninto the\ntreasury.");
+  image.text(kNoTreasureText, "There is\nnothing to take.");
+  image.text(kRaceHeldText, "Rome raced\nthis turn.");
+  image.text(kRaceNoMoneyText, "The treasury\ncannot pay\nfor a race.");
+  image.text(kGamesNoMoneyText, "The games cost\n50 gold; you\nlack it.");
+  image.text(kGamesQuestionText, "Pay 50 gold to\narrange the\ngames?");
+  image.text(kGamesHeldText, "The games were\nheld.");
 }
 
 }  // namespace gamedata
