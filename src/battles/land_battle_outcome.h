@@ -2,8 +2,8 @@
 // horde or the province, the report and the release of the resources.
 #pragma once
 
-// The report is set about this row; its figures stand on fixed rows below
-// the text: the losses, then the survivors.
+// The report is set about this row; its figures stand on fixed rows, level
+// with the text's last two lines: the losses, then the survivors.
 constexpr int kReportMiddleRow = 99;
 constexpr int kReportLossRow = 138, kReportSurvivorRow = 149;
 

@@ -65,6 +65,7 @@ void embrace_ending() {
 
   fill_rows(kSceneFillColour, 8, 79, 105, 146);
   draw_bank_frame(love2, 2, 0, 0);
+  make_room_for_prompt(184);
   text_colour = 4;
   draw_text_middle(ds_string_at(kPromptTextPtr), 212, 184);
   copy_block(vga_screen, back_buffer, 0, 0, kScreenWidth - 1, kScreenHeight - 1);

@@ -23,13 +23,14 @@ constexpr int kPanelBottom = 191;
 constexpr int kMaxScrollPitch = 105;
 constexpr uint16_t kLeaderColour = 15;
 constexpr uint16_t kPromptColour = 4;
-// The answered prompt is drawn over in set 1's colour 12; where that is the
-// panel's own grey, as in the demo, the prompt goes.
+// The answered prompt is drawn again in colour 12 of colour set 1, which dims
+// it, or hides it where that colour is the panel's grey.
 constexpr uint16_t kPromptDimmed = 0x10C;
 constexpr int kPromptX = 212, kPromptY = 183;
 
-void scroll_panel(int h) {
-  if (h > kMaxScrollPitch) return;
+// False when the pitch is too large to scroll.
+bool scroll_panel(int h) {
+  if (h > kMaxScrollPitch) return false;
   const int step = h - 1;
   // Rows 85 + h .. 190 move up to 86 .. 191 - h.
   for (int y = 85 + h; y <= 190; ++y)
@@ -38,6 +39,7 @@ void scroll_panel(int h) {
   const int old_y = panel_text_y;
   panel_text_y -= step;
   fill_rows(kPanelFill, kPanelLeft, panel_text_y, kPanelRight, old_y - 1);
+  return true;
 }
 
 void put_out_line(std::string_view line, int h) {
@@ -104,8 +106,18 @@ void say_phrase(const Bytes& table, uint32_t index) {
   print_panel_text(phrase_variant(entry, k), kLeaderColour, '"');
 }
 
+void make_room_for_prompt(int32_t prompt_y) {
+  // The prompt takes the place of the panel's next line: the lines move up
+  // until that line would start at or above the prompt's row, so the last
+  // one keeps its descenders and the line gap to the prompt.
+  const int h = current_font().height() + current_font().line_gap();
+  while (panel_text_y > prompt_y && h > 1)
+    if (!scroll_panel(h)) return;
+}
+
 void await_continue_prompt() {
   const std::string_view prompt = ds_string_at(kPromptTextPtr);
+  make_room_for_prompt(kPromptY);
   text_colour = kPromptColour;
   draw_text_middle(prompt, kPromptX, kPromptY);
   wait_for_key_or_button();

@@ -29,7 +29,11 @@ std::string_view phrase_variant(std::string_view entry, uint32_t k);
 int32_t print_panel_text(std::string_view text, uint16_t colour, uint8_t quote = 0);
 // One random variant of entry `index`, in colour 15 between double quotes.
 void say_phrase(const Bytes& table, uint32_t index);
-// Shows the continue prompt and waits for a key or a click.
+// Moves the panel's lines up by whole lines until the next one would start
+// at or above `prompt_y`, so a prompt drawn there covers none of them.
+void make_room_for_prompt(int32_t prompt_y);
+// Shows the continue prompt, clear of the panel's lines, and waits for a key
+// or a click.
 void await_continue_prompt();
 // Waits n ticks or until a key or click: the ticks passed, or the key OR the
 // buttons.

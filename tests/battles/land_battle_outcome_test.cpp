@@ -2,7 +2,6 @@
 // horde and the province, the report and the counters.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -192,11 +191,14 @@ TEST_F(LandBattleOutcome, NobodyFightingIsALoss) {
   EXPECT_EQ(s.player_b + s.player_a, 200);
 }
 
-// The report's figures stand on fixed rows, the player's ending at column 120
-// and the foe's from column 196; its words "lost" and "left" come with the
-// text between them. Each word shares more than half of the rows of the
-// digits on its side, after a win and after a loss.
+// The report's figures stand on rows 138 (losses) and 149 (survivors), the
+// player's ending at column 120 and the foe's from column 196; its words
+// "lost" and "left" are the text's last two lines. The demo's font sets a
+// line's digits and tall letters on the seven rows under its pen, so figures
+// and words alike fill rows 139..145 and 150..156, after a win and after a
+// loss.
 TEST_F(LandBattleOutcome, TheLabelsStandOnTheRowsOfTheirFigures) {
+  const std::pair<int, int> rows[2] = {{139, 145}, {150, 156}};
   for (bool win : {true, false}) {
     SCOPED_TRACE(win ? "win" : "loss");
     std::memset(vga_screen, 0, kPageSize);
@@ -228,12 +230,9 @@ TEST_F(LandBattleOutcome, TheLabelsStandOnTheRowsOfTheirFigures) {
     ASSERT_EQ(foe.size(), 2u);
     for (int k = 0; k < 2; ++k) {
       SCOPED_TRACE(k == 0 ? "lost" : "left");
-      const int digits = player[k].second - player[k].first + 1;
-      EXPECT_EQ(foe[k], player[k]) << "the two sides' figures share their rows";
-      // Neither the words nor the digits have descenders: their last rows are their baselines.
-      EXPECT_LE(std::abs(words[k].second - player[k].second), digits / 2)
-          << "word rows " << words[k].first << ".." << words[k].second << ", digits " << player[k].first << ".."
-          << player[k].second;
+      EXPECT_EQ(player[k], rows[k]) << "the player's figure";
+      EXPECT_EQ(foe[k], rows[k]) << "the foe's figure";
+      EXPECT_EQ(words[k], rows[k]) << "the word";
     }
   }
 }

@@ -188,6 +188,23 @@ TEST_F(EndingTest, WithoutTheRaceArchiveTheParadeIsLeftOut) {
   EXPECT_EQ(current_tick(), kCaptionsEnd);
 }
 
+// A caption erases what it drew when its time is up; the next one stands on
+// the same panel, its decoration whole, up to the last.
+TEST_F(EndingTest, EveryCaptionStandsOnTheWholePanel) {
+  Harness h;
+  pass_the_boxes(h);
+  Frame captions[kEndingCaptionCount + 1];
+  for (int k = 0; k <= kEndingCaptionCount; ++k)
+    capture_at(h, kCaptionsStart + kEndingCaptionTicks * static_cast<uint32_t>(k) + 100, captions[k]);
+  h.events.at(kCaptionsStart + kEndingCaptionTicks * kEndingCaptionCount + 100,
+              [] { testing_support::save_screen_png("ending_finis_caption"); });
+  run_ending_sequence();
+  for (int k = 0; k <= kEndingCaptionCount; ++k) {
+    const std::pair<int, int> off = off_the_panel(captions[k], story_caption(k));
+    EXPECT_EQ(off, std::make_pair(-1, -1)) << "caption " << k;
+  }
+}
+
 TEST_F(EndingTest, AKeyEndsTheCaptionsButTheLastOneIsStillShown) {
   Harness h;
   pass_the_boxes(h);

@@ -89,6 +89,20 @@ TEST_F(IntroTest, WithoutKeysThePicturesLinesCaptionsAndClosingTextFollowInTime)
   EXPECT_FALSE(quit_requested);
 }
 
+// A caption erases what it drew when its time is up; the next one stands on
+// the same panel, its decoration whole.
+TEST_F(IntroTest, EveryCaptionStandsOnTheWholePanel) {
+  Harness h;
+  Frame captions[kIntroCaptionCount];
+  for (int k = 0; k < kIntroCaptionCount; ++k) capture_at(h, kCaptionAt(k) + 100, captions[k]);
+  h.events.at(kCaptionAt(kIntroCaptionCount - 1) + 100, [] { testing_support::save_screen_png("intro_last_caption"); });
+  run_intro();
+  for (int k = 0; k < kIntroCaptionCount; ++k) {
+    const std::pair<int, int> off = off_the_panel(captions[k], story_caption(k));
+    EXPECT_EQ(off, std::make_pair(-1, -1)) << "caption " << k;
+  }
+}
+
 TEST_F(IntroTest, AKeyAtAnyStageGoesToTheClosingTextWithTheMusicPlaying) {
   struct Case {
     const char* stage;

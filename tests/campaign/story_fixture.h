@@ -8,15 +8,19 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arena/race_pictures.h"
 #include "engine/archive.h"
+#include "engine/boxes.h"
+#include "engine/ds_image.h"
 #include "engine/display.h"
 #include "engine/input.h"
 #include "engine/rect.h"
 #include "engine/sprites.h"
 #include "engine/text.h"
+#include "gamedata/demo/display.h"
 #include "music/driver_image.h"
 #include "music/music.h"
 #include "support/demo_world_fixture.h"
@@ -32,6 +36,11 @@ class StoryFixture : public ::testing::Test {
   // over it.
   static bool text_shown(const Frame& frame, std::string_view text, int x, int y, uint16_t colour, bool middle,
                          Rect covered = {0, 0, -1, -1});
+  // The first pixel of the demo's picture panel at (84, 40) that is
+  // neither the freshly drawn panel nor the ink of caption `caption` (its
+  // title in colour 1 about (159, 47), its body in colour 0 about the
+  // middle); {-1, -1} when the frame is that panel with that caption alone.
+  static std::pair<int, int> off_the_panel(const Frame& frame, uint16_t caption);
 
  protected:
   void SetUp() override {
@@ -92,4 +101,33 @@ inline bool StoryFixture::text_shown(const Frame& frame, std::string_view text, 
     if (frame[i] != scratch[i]) return false;
   }
   return inked > 0;
+}
+
+inline std::pair<int, int> StoryFixture::off_the_panel(const Frame& frame, uint16_t caption) {
+  if (frame.size() != kPageSize) return {0, 0};
+  constexpr int kX = 84, kY = 40;
+  constexpr uint8_t kNoInk = 0xFE;
+  static Page panel, ink;
+  uint8_t* const target = draw_target;
+  const uint16_t colour = text_colour, fill = draw_colour;
+  draw_target = panel;
+  std::memset(panel, 0, kPageSize);
+  draw_picture_panel(kX, kY);
+  draw_target = ink;
+  std::memset(ink, kNoInk, kPageSize);
+  const std::string_view title = ds_string_at(caption), body = ds_string_at(static_cast<uint16_t>(caption + 2));
+  text_colour = 1;
+  draw_text_middle(title, 159, 47);
+  text_colour = 0;
+  draw_text_middle(body, 159, text_box_rect(body, static_cast<int32_t>(text_width(title)), 0, 159, 99).y0);
+  draw_target = target;
+  text_colour = colour;
+  draw_colour = fill;
+  // The demo's layers cover their whole rectangle, frame and all.
+  for (int y = kY; y < kY + gamedata::kPanelLayersHeight; ++y)
+    for (int x = kX; x < kX + gamedata::kPanelLayersWidth; ++x) {
+      const size_t i = static_cast<size_t>(y * kScreenWidth + x);
+      if (frame[i] != (ink[i] != kNoInk ? ink[i] : panel[i])) return {x, y};
+    }
+  return {-1, -1};
 }

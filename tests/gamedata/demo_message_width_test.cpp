@@ -632,7 +632,7 @@ TEST_F(DemoRaceLayout, TheNoticeBoxCoversACardsLineWholeOrNotAtAll) {
 }
 
 // The race menu, the preparations and the betting are drawn in picture panels
-// whose red rule runs under the title's row: every label stands below the
+// whose red rule runs over the title's row: every label stands below the
 // rule, with a blank row between them, and above the betting line.
 TEST_F(DemoRaceLayout, TheRaceMenusLabelsStandBelowThePanelsRule) {
   testing_support::load_panel_banks();

@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "engine/clock.h"
+#include "engine/colour_remap.h"
 #include "engine/game_files.h"
 #include "engine/input.h"
+#include "engine/boxes.h"
 #include "engine/menus.h"
 #include "engine/random.h"
 #include "gamedata/demo/talks.h"
@@ -222,8 +224,20 @@ TEST_F(Dialogue, Province2EmbraceEnding) {
   key_at(800, ' ');
   key_at(900, ' ');
   harness->events.at(500, [] { testing_support::save_screen_png("talks_romance_embrace"); });
-  harness->events.at(880, [] { testing_support::save_screen_png("talks_romance_end"); });
+  // The last picture's prompt: the row above it is the panel's grey, free of
+  // the last line's descenders.
+  int prompt_top = kScreenHeight, inked_above = -1;
+  harness->events.at(880, [&prompt_top, &inked_above] {
+    testing_support::save_screen_png("talks_romance_end");
+    for (int y = kScreenHeight - 1; y >= 86; --y)
+      for (int x = 120; x <= 305; ++x)
+        if (vga_screen[y * kScreenWidth + x] == colour_remap(0, 4)) prompt_top = y;
+    if (prompt_top == kScreenHeight) return;
+    inked_above = 0;
+    for (int x = 120; x <= 305; ++x) inked_above += vga_screen[(prompt_top - 1) * kScreenWidth + x] != kPanelFill;
+  });
   EXPECT_TRUE(talk(kBelgica));
+  EXPECT_EQ(inked_above, 0) << "the row above the prompt's ink, row " << prompt_top;
   EXPECT_GE(current_tick(), 900u);
   EXPECT_EQ(current_song, kNoSong);
   EXPECT_FALSE(harness->events.watchdog_fired());

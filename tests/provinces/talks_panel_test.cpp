@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/boxes.h"
 #include "engine/colour_remap.h"
@@ -164,6 +166,61 @@ TEST_F(TalksPanel, ScrolledLinesLeaveNoInkBetweenThem) {
   }
   EXPECT_GT(panel_text_y, 191 - h);
   testing_support::save_screen_png("talks_panel_scrolled");
+}
+
+// The continue prompt is drawn over the panel's bottom rows, its pen at row
+// 183. Nine of the demo's lines leave those rows free; a tenth, drawn there
+// or scrolled there, would meet the prompt. Every line printed stays whole,
+// whole lines higher if need be, while the prompt shows and after it is
+// answered, with a clear row between the text and the prompt.
+TEST_F(TalksPanel, ThePromptLeavesTheLastLineWholeWithAClearRowAbove) {
+  using Frame = std::vector<uint8_t>;
+  const int line_counts[] = {9, 10, 13};
+  harness.events.mouse_move_at(0, 10, 10);  // the cursor away from the panel
+  Frame shown[3];
+  for (int c = 0; c < 3; ++c) {
+    harness.events.at(static_cast<uint32_t>(20 * c + 10), [&shown, c] {
+      shown[c].assign(vga_screen, vga_screen + kPageSize);
+      if (c == 2) testing_support::save_screen_png("talks_panel_prompt_scrolled");
+    });
+    harness.events.key_at(static_cast<uint32_t>(20 * c + 15), SDLK_SPACE);
+  }
+  // The shift, in whole lines, that brings every ink pixel of `before` still
+  // inside the panel to the same pixel of `after`; -1 when none does.
+  const int pitch = h - 1;
+  auto line_shift = [pitch](const Frame& before, const Frame& after) {
+    for (int n = 0; n < 4; ++n) {
+      bool same = true;
+      for (int y = kPanelFirstLine + n * pitch; y <= 190 && same; ++y)
+        for (int x = 120; x <= 305 && same; ++x)
+          if (before[static_cast<size_t>(y * kScreenWidth + x)] == 0)
+            same = after[static_cast<size_t>((y - n * pitch) * kScreenWidth + x)] == 0;
+      if (same) return n;
+    }
+    return -1;
+  };
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(line_counts[c]);
+    std::memset(vga_screen, kPanelFill, kPageSize);
+    reset_talks_state();
+    for (int k = 0; k < line_counts[c]; ++k) print_panel_text("Line " + std::to_string(k) + ": the guard is watching.", 0);
+    const Frame before(vga_screen, vga_screen + kPageSize);
+    await_continue_prompt();
+    const Frame after(vga_screen, vga_screen + kPageSize);
+    ASSERT_EQ(shown[c].size(), kPageSize) << "the prompt was shown";
+
+    EXPECT_GE(line_shift(before, shown[c]), 0) << "the lines whole under the prompt";
+    EXPECT_GE(line_shift(before, after), 0) << "the lines whole after it";
+    int prompt_top = kScreenHeight, text_bottom = -1;
+    for (int y = kPanelFirstLine; y < kScreenHeight; ++y)
+      for (int x = 120; x <= 305; ++x) {
+        const uint8_t pixel = shown[c][static_cast<size_t>(y * kScreenWidth + x)];
+        if (pixel == colour_remap(0, 4)) prompt_top = std::min(prompt_top, y);
+        if (pixel == 0) text_bottom = y;
+      }
+    ASSERT_LT(prompt_top, kScreenHeight) << "the prompt's ink";
+    EXPECT_LT(text_bottom, prompt_top - 1) << "a clear row over the prompt";
+  }
 }
 
 TEST_F(TalksPanel, SayPhraseDrawsOnceAlsoForAnEmptyEntry) {

@@ -14,11 +14,11 @@ namespace testing_support {
 namespace {
 
 // The frame lines of the demo's panel art, from the panel's corner: a brown
-// line round a gilt one, a stud over each corner and the red band under the
+// line round a gilt one, a stud over each corner and the red band over the
 // title row (columns, rows inclusive).
 constexpr Rect kBrownLine{1, 1, 149, 119};
 constexpr Rect kGiltLine{3, 3, 147, 117};
-constexpr Rect kTitleBand{12, 19, 138, 19};
+constexpr Rect kTitleBand{12, 5, 138, 5};
 
 bool on_outline(const Rect& r, int x, int y) {
   const bool in = x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;

@@ -185,7 +185,10 @@ namespace {
 FontDesign block_text_font() {
   FontDesign font;
   font.height = kCellRows;
-  font.line_gap = 2;  // with the cell's blank rows, room for the marks over capitals
+  // A pitch of 11 rows. A mark over a capital stands two and three rows above
+  // the letter, on the row under the descenders of the line above: the two
+  // touch, with no clear row between.
+  font.line_gap = 2;
   font.spacing = 1;
   font.row_shift = 0;
   for (const GlyphArt& art : kGlyphArt) {

@@ -325,8 +325,8 @@ MenuSpec horse_menu(const std::vector<std::string>& labels, const std::string& k
 // left while the status panels stand on the right: the left one mirrors
 // theirs, as far from the screen's left edge and on the same rows, so that
 // the betting line's fill (x 10..145, rows 150..180) lies inside its frame.
-// The items start under the rule of the panel's title row and end above the
-// betting line.
+// The items start a line under the panel's title and end above the betting
+// line.
 MenuSpec race_panel_menu(const std::string& title, const std::vector<std::string>& labels, const std::string& keys) {
   MenuSpec m;
   const int x0 = kScreenWidth - kStatusPanelX - kPanelLayersWidth;
@@ -334,7 +334,7 @@ MenuSpec race_panel_menu(const std::string& title, const std::vector<std::string
            static_cast<int16_t>(kStatusPanelY + kPanelLayersHeight - 1)};
   m.text_colour = 0;
   m.title = title;
-  m.items = stacked_items(labels, keys, 8, kPanelRuleRow + 3, 132, 9, 11);
+  m.items = stacked_items(labels, keys, 8, kPanelFirstItemRow, 132, 9, 11);
   return m;
 }
 

@@ -17,12 +17,15 @@ namespace {
 // The picture layers of a colour-26 panel (whose own fill covers columns
 // 4..146, rows 3..113 from its corner): a ground of the same grey a little
 // wider and deeper than the fill, a gilt double frame round its edge, corner
-// studs, and a red band under the title row. The frame keeps clear of the
-// texts the screens set in the panel: the status lines start at column 7, and
-// the lowest line (the fleet's name, 104 rows down) reaches row 114 with its
-// descenders, so the frame's inner line lies at column 3 and at row 117. The
-// band sits two rows under the status panel's title. The rest of each layer
-// is transparent.
+// studs, and a red band along the top between the frame and the titles. The
+// frame keeps clear of the texts the screens set in the panel: the status
+// lines start at column 7, and the lowest line (the fleet's name, 104 rows
+// down) reaches row 114 with its descenders, so the frame's inner line lies
+// at column 3 and at row 117. The band lies a clear row above the titles' ink
+// (a menu sets its title at row 6, the status panel and the story's captions
+// at row 7): a caption erases from its title's row down across its text's
+// width, and would take a band under the title with it. The rest of each
+// layer is transparent.
 Picture panel_layer(int k) {
   constexpr uint8_t kClear = 5, kBrown = 6, kGilt = 14, kRed = 4;
   constexpr int kWidth = kPanelLayersWidth, kHeight = kPanelLayersHeight;

@@ -12,9 +12,12 @@ namespace gamedata {
 constexpr const char* kDemoPictureName = "demo.vtp";
 
 // The picture layers of a colour-26 panel ("MMENU"): their size from the
-// panel's corner, and the row of the red rule under the title row.
+// panel's corner, and the row of the red rule over the title row.
 constexpr int kPanelLayersWidth = 151, kPanelLayersHeight = 121;
-constexpr int kPanelRuleRow = 19;
+constexpr int kPanelRuleRow = 5;
+// The row, from the panel's corner, that a menu's first label takes: a
+// line's room under the title.
+constexpr int kPanelFirstItemRow = 22;
 
 // colour_remap, the save block table and the save tag.
 void write_display_tables(ImageBuilder& image);
