@@ -8,6 +8,7 @@
 #include "engine/fonts.h"
 
 uint16_t text_colour = 0;
+GlyphObserver glyph_observer = nullptr;
 
 namespace {
 
@@ -220,6 +221,7 @@ void draw_glyph(int ch, int32_t x, int32_t y, std::optional<int32_t> first_row) 
   // on for thousands of them.
   if (x >= kScreenWidth || static_cast<int64_t>(x) + columns <= 0) return;
   const uint8_t colour = ink_colour();
+  if (glyph_observer) glyph_observer({x, y + active_font.yoffset(g), columns, active_font.height, colour, static_cast<char>(ch)});
   for (int r = 0; r < active_font.height; ++r) {
     const int32_t sy = y + active_font.yoffset(g) + r;
     if (sy < 0 || sy >= kScreenHeight || (first_row && sy < *first_row)) continue;

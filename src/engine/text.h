@@ -34,6 +34,17 @@ std::optional<char32_t> utf8_next_codepoint(std::string_view text, size_t& pos);
 // included.
 uint32_t text_width(std::string_view text);
 
+// A seam for tests: when set, called before each glyph is drawn with the
+// glyph's cell on draw_target (its drawn columns and the font's rows, from
+// the row its ink starts at) and its ink's palette index. Null in the game.
+struct GlyphCell {
+  int32_t x, y, width, height;
+  uint8_t ink;
+  char ch;
+};
+using GlyphObserver = void (*)(const GlyphCell& cell);
+extern GlyphObserver glyph_observer;
+
 // Glyph ch (32..127) with its pen at (x, y); with first_row, rows of the
 // screen above it are left alone.
 void draw_glyph(int ch, int32_t x, int32_t y, std::optional<int32_t> first_row = std::nullopt);

@@ -5,7 +5,6 @@
 // 6-bit palette widened to 8 bits).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -20,28 +19,15 @@
 #include "engine/menus.h"
 #include "engine/sprites.h"
 #include "support/demo_world_fixture.h"
+#include "support/glyph_contrast.h"
 #include "world/campaign_state.h"
 #include "support/panel_frame.h"
 #include "world/strategic_map.h"
 
 namespace {
 
-constexpr double kLeastContrast = 3.0;
-
-// WCAG relative luminance of a palette entry as the window shows it.
-double luminance(uint8_t index) {
-  auto channel = [index](int c) {
-    const int v6 = vga_palette[index][c] & 63;
-    const double v = ((v6 << 2) | (v6 >> 4)) / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(0) + 0.7152 * channel(1) + 0.0722 * channel(2);
-}
-
-double contrast(uint8_t a, uint8_t b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+constexpr double kLeastContrast = testing_support::kLeastTextContrast;
+using testing_support::palette_contrast;
 
 // The palette index of ink in a text colour (colour set in bits 8..13).
 uint8_t ink_of(uint16_t text_colour) { return colour_remap((text_colour >> 8) & 0x3F, text_colour & 0x0F); }
@@ -69,7 +55,7 @@ TEST_F(DemoContrast, EveryMapMarkersLetterReadsOnItsTile) {
     ASSERT_EQ(inside.size(), 2u) << "a tile and a letter";
     const auto fill = inside.begin()->second > inside.rbegin()->second ? inside.begin() : std::prev(inside.end());
     const auto letter = fill == inside.begin() ? std::prev(inside.end()) : inside.begin();
-    EXPECT_GE(contrast(letter->first, fill->first), kLeastContrast)
+    EXPECT_GE(palette_contrast(letter->first, fill->first), kLeastContrast)
         << "letter " << int{letter->first} << " on tile " << int{fill->first};
   }
 }
@@ -87,7 +73,7 @@ TEST_F(DemoContrast, TheUnitPanelsQualityWordsReadOnThePanel) {
                      ds_u16(static_cast<uint16_t>(kRatingColours + 2 * m))});
   words.push_back({std::string(ds_text(kRoutedWord)), 4});
   for (const Word& w : words)
-    EXPECT_GE(contrast(ink_of(w.colour), kPanelFill), kLeastContrast)
+    EXPECT_GE(palette_contrast(ink_of(w.colour), kPanelFill), kLeastContrast)
         << w.text << " in colour " << w.colour << " (palette " << int{ink_of(w.colour)} << ")";
 }
 
@@ -141,7 +127,7 @@ TEST_F(DemoContrast, EveryFixedColourTextReadsOnWhatItIsDrawnOver) {
       {"race", "status labels", 15, kPanelFill},
   };
   for (const Row& r : rows)
-    EXPECT_GE(contrast(ink_of(r.colour), r.background), kLeastContrast)
+    EXPECT_GE(palette_contrast(ink_of(r.colour), r.background), kLeastContrast)
         << r.screen << ": " << r.text << " in colour " << r.colour << " (palette " << int{ink_of(r.colour)}
         << ") on palette " << int{r.background};
 }
@@ -152,7 +138,7 @@ TEST_F(DemoContrast, TheRaceCardsTeamColoursReadOnTheCard) {
   const char* teams[] = {"first rival", "second rival", "third rival", "player"};
   for (int team = 0; team < 4; ++team) {
     const uint16_t colour = ds_u16(static_cast<uint16_t>(kTeamColours + 2 * team));
-    EXPECT_GE(contrast(ink_of(colour), kPanelFill), kLeastContrast)
+    EXPECT_GE(palette_contrast(ink_of(colour), kPanelFill), kLeastContrast)
         << teams[team] << "'s card in colour " << colour << " (palette " << int{ink_of(colour)} << ")";
   }
 }
@@ -177,9 +163,9 @@ TEST_F(DemoContrast, TheMapsLabelsReadOnEveryFillTheyCanStandOn) {
   // land, light cyan on the sea, light grey for the unknown land on dark grey.
   constexpr uint8_t kProvinceLabel = 0, kSeaLabel = 11, kUnknownLabel = 7, kSea = 1, kUnknown = 8;
   for (uint8_t land : lands)
-    EXPECT_GE(contrast(colour_remap(0, kProvinceLabel), land), kLeastContrast) << "province label on " << int{land};
-  EXPECT_GE(contrast(colour_remap(0, kSeaLabel), colour_remap(0, kSea)), kLeastContrast) << "sea label";
-  EXPECT_GE(contrast(colour_remap(0, kUnknownLabel), colour_remap(0, kUnknown)), kLeastContrast)
+    EXPECT_GE(palette_contrast(colour_remap(0, kProvinceLabel), land), kLeastContrast) << "province label on " << int{land};
+  EXPECT_GE(palette_contrast(colour_remap(0, kSeaLabel), colour_remap(0, kSea)), kLeastContrast) << "sea label";
+  EXPECT_GE(palette_contrast(colour_remap(0, kUnknownLabel), colour_remap(0, kUnknown)), kLeastContrast)
       << "TERRA INCOGNITA";
 }
 

@@ -31,6 +31,11 @@ Bytes demo_palette() {
   for (auto& h : hues)
     for (int i = 0; i < 16; ++i)
       for (int c = 0; c < 3; ++c) pal.push_back(static_cast<uint8_t>(h[c] * (i + 2) / 17));
+  // Entry 116 is the province screen's background, which carries the screen's
+  // title in black: a green light enough for black to read on, between the
+  // ramp's sixth and seventh shades.
+  const uint8_t title_ground[3] = {0, 28, 14};
+  std::copy(title_ground, title_ground + 3, pal.begin() + 116 * 3);
   return pal;
 }
 
