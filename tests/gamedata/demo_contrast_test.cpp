@@ -169,4 +169,11 @@ TEST_F(DemoContrast, TheMapsLabelsReadOnEveryFillTheyCanStandOn) {
       << "TERRA INCOGNITA";
 }
 
+// A menu's item markers and a box's inner lines are drawn in the grey line
+// colour on the panels' fill: they mark where a choice stands, so they must
+// read as well as the choice's text.
+TEST_F(DemoContrast, TheMenusMarkersAndLinesStandOutOnThePanel) {
+  EXPECT_GE(palette_contrast(kGreyLine, kPanelFill), kLeastContrast);
+}
+
 }  // namespace
