@@ -158,7 +158,7 @@ TEST_F(NavalBattle, HeadOnAtRamSpeedBothFlagshipsSinkAndTheFleetsFightItOut) {
   EXPECT_EQ(result, Fleet(0).total_ships() == 0 ? 1u : 2u);
   EXPECT_EQ(ds_u16(kNavalBattlesWon), won + (result == 2 ? 1 : 0));
   EXPECT_EQ(ds_u16(kSummaryList + 14), result == 2 ? kWonFlagshipSunkText : kLostFlagshipSunkText);
-  EXPECT_EQ(battle_state_hash(), 7880163762279078242ull) << "the end state changed; see naval_battle_end.bin";
+  EXPECT_EQ(battle_state_hash(), 15995822620928181890ull) << "the end state changed; see naval_battle_end.bin";
 }
 
 TEST_F(NavalBattle, AnEnemyFleetWithoutShipsGivesNoBattle) {

@@ -213,7 +213,7 @@ TEST(StrategicMap, DemoMapWithIcons) {
   EXPECT_EQ(icon_fill_at(3), gamedata::demo_colour_index(0, 6));    // a horde on land
   EXPECT_NE(icon_fill_at(20), gamedata::demo_colour_index(0, 4));   // no icon for the garrison
   testing_support::save_screen_png("strategic_map_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x600F66FCEF9FF7ADull, "strategic_map_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x18A4B4AFEF871AB0ull, "strategic_map_demo"));
   testing_support::release_demo_world();
 }
 

@@ -53,7 +53,10 @@ const std::array<PositionLayout, kWorldPositions> kWorldPositionsLayout = {{
 }};
 
 // The top rows are unknown lands: the move and fleet orders' prompt stands
-// there (see anchor_clear_of_prompt).
+// there (see anchor_clear_of_prompt). A position's label takes its first
+// cell and its markers another, so a province holding a marker at the start
+// needs a third cell to show land beside them: the Baleares, where a horde
+// raids, are two by two.
 const std::array<std::string_view, kGridRows> kWorldGrid = {{
     "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!",
     "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!",
@@ -71,8 +74,8 @@ const std::array<std::string_view, kGridRows> kWorldGrid = {{
     "00iijjjjjj11qq22RRmm55ooooo77uuu",
     "00000000111111333RRR655tttt777uu",
     "00000011111113r3333R66tttt7777uu",
-    "00000011k11113r33333s666t77777uu",
-    "0000001111111333333ss66667777999",
+    "0000001kk11113r33333s666t77777uu",
+    "0000001kk1111333333ss66667777999",
     "00000vv11144444444sss66688889999",
     "000vvvvwww44444444444xx888888999",
     "000vvvvvwwwwwxxxxxxxxxxxyyyyzzzz",
