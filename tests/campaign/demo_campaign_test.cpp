@@ -79,9 +79,9 @@ TEST_F(DemoCampaignTest, TheDemoCanBeLostAndWon) {
 // The province panel names the grades as a player reads them: the province
 // taken at the start reads as conquered, and its upgrades as a rise.
 TEST_F(DemoCampaignTest, AConqueredProvinceRisesThroughItsGrades) {
-  const auto status_line = [] {
+  const auto status_line = [] {  // the panel's status, up to the income beside it
     const std::string block = province_block(gamedata::kDemoCisalpina);
-    return block.substr(0, block.find('\n'));
+    return block.substr(0, block.find(ds_text(kTaxLineText)));
   };
   Province cisalpina(gamedata::kDemoCisalpina);
   ASSERT_EQ(cisalpina.status(), 1);

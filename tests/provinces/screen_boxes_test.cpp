@@ -5,8 +5,9 @@
 // top or bottom edge of a box runs through a line, whose other half would
 // read as other letters ("People: 3000" cut at its top reads like 5000).
 // The message boxes and questions of these screens and of the race's menus
-// also keep a number and a line's last word (its value: a price, a mood, a
-// rank) whole or hidden where their sides cross a line.
+// also keep a number, the word after a label and a line's last word (its
+// values: a price, a status, a mood) whole or hidden where their sides cross
+// a line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,8 +38,8 @@ namespace {
 using testing_support::ink_box;
 
 // A text line as drawn: its ink, and the ink of each of its values (its
-// numbers and its last word), found as the runs of ink columns between the
-// spaces.
+// numbers, the word after each label and its last word), found as the runs
+// of ink columns between the spaces.
 struct Line {
   std::string what;
   Rect ink;
@@ -46,7 +47,7 @@ struct Line {
 };
 
 bool is_value(const std::vector<std::string>& words, size_t k) {
-  if (k + 1 == words.size()) return true;
+  if (k + 1 == words.size() || (k > 0 && words[k - 1].back() == ':')) return true;
   for (char c : words[k])
     if (std::isdigit(static_cast<unsigned char>(c))) return true;
   return false;

@@ -30,10 +30,10 @@ class TalksRun : public MoveFixture {
   void png_at(uint32_t tick, const std::string& name) {
     harness->events.at(tick, [name] { testing_support::save_screen_png(name); });
   }
-  // The first line of the province's status panel.
+  // The status on the province's status panel, up to the income beside it.
   static std::string status_line(int p) {
     const std::string block = province_block(p);
-    return block.substr(0, block.find('\n'));
+    return block.substr(0, block.find(ds_text(kTaxLineText)));
   }
 };
 

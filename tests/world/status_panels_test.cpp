@@ -182,6 +182,101 @@ TEST_F(StatusPanels, FleetMenuShipsStandInsideItsPanelClearOfItsTexts) {
   }
 }
 
+// A line of the status panel as the panel draws it: the glyphs one text line
+// puts down (in the order drawn, a new line wherever the pen goes back or
+// changes row) and the ink they leave in their cells.
+struct PanelLine {
+  std::string text;
+  Rect ink{kScreenWidth, kScreenHeight, -1, -1};
+};
+
+std::vector<GlyphCell>* observed_cells = nullptr;
+void observe_cell(const GlyphCell& cell) { observed_cells->push_back(cell); }
+
+std::vector<PanelLine> drawn_panel_lines(int p, const std::vector<uint8_t>& panel) {
+  std::vector<GlyphCell> cells;
+  observed_cells = &cells;
+  glyph_observer = observe_cell;
+  const std::vector<uint8_t> page = testing_support::page_after([p] {
+    draw_rank_and_treasury();
+    draw_province_panel(p);
+  });
+  glyph_observer = nullptr;
+  std::vector<PanelLine> lines;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const GlyphCell& c = cells[i];
+    if (i == 0 || c.x <= cells[i - 1].x || c.y != cells[i - 1].y) lines.emplace_back();
+    PanelLine& line = lines.back();
+    line.text += c.ch;
+    for (int y = std::max(c.y, 0); y < std::min(c.y + c.height, kScreenHeight); ++y)
+      for (int x = std::max(c.x, 0); x < std::min(c.x + c.width, kScreenWidth); ++x) {
+        const size_t at = static_cast<size_t>(y * kScreenWidth + x);
+        if (page[at] == panel[at]) continue;
+        line.ink.x0 = static_cast<int16_t>(std::min<int>(line.ink.x0, x));
+        line.ink.y0 = static_cast<int16_t>(std::min<int>(line.ink.y0, y));
+        line.ink.x1 = static_cast<int16_t>(std::max<int>(line.ink.x1, x));
+        line.ink.y1 = static_cast<int16_t>(std::max<int>(line.ink.y1, y));
+      }
+  }
+  return lines;
+}
+
+// Apart: a clear column or row between the two.
+bool apart(const Rect& a, const Rect& b) {
+  return a.x1 + 1 < b.x0 || b.x1 + 1 < a.x0 || a.y1 + 1 < b.y0 || b.y1 + 1 < a.y0;
+}
+
+std::string where(const Rect& r) {
+  return std::to_string(r.x0) + "," + std::to_string(r.y0) + ".." + std::to_string(r.x1) + "," + std::to_string(r.y1);
+}
+
+// Every line of the panel, Rome's and a province's, with every word of the
+// demo's tables (every rank title the table holds, the one after rank 8
+// included, which a saved rank byte can name) and the smallest and widest
+// figures its fields hold: each line stands inside the gilt frame with a
+// clear pixel, and apart from every other line and from the mood face.
+TEST_F(StatusPanels, EveryLineStandsApartInsideTheFrame) {
+  // The demo's panel art: the gilt line on columns 3 and 147, rows 3 and 117
+  // from the panel's corner, the red band on row 5.
+  constexpr Rect kTextArea{kStatusPanelX + 3 + 2, kStatusPanelY + 5 + 2, kStatusPanelX + 147 - 2,
+                           kStatusPanelY + 117 - 2};
+  constexpr int kTitles = 10, kStates = 20;  // 20: every status word with every rating
+  const std::vector<uint8_t> panel =
+      testing_support::page_after([] { draw_picture_panel(kStatusPanelX, kStatusPanelY); });
+  for (int p : {0, 5}) {
+    for (int k = 0; k < kStates; ++k) {
+      for (bool widest : {false, true}) {
+        testing_support::set_status_panel_state(p, k);
+        set_rank(static_cast<uint8_t>(k % kTitles));
+        const auto level = static_cast<uint8_t>(k % 4);  // one level mixed in every fifth state
+        const uint8_t levels[4] = {level, level, k % 5 == 4 ? static_cast<uint8_t>((k + 1) % 4) : level, level};
+        ds_write(kDifficultyLevels, levels, 4);
+        Province province(p);
+        province.set_tax_income(widest ? 255 : 0);
+        province.set_population(static_cast<int16_t>(widest ? uint16_t{65535} : uint16_t{0}));
+        set_treasury(widest ? 65535 : 0);
+
+        const std::vector<PanelLine> lines = drawn_panel_lines(p, panel);
+        const Rect face = ink_box([k] { draw_bank_frame(init2_sprites, k % 4, kMoodFaceX, kMoodFaceY); });  // mood
+        ASSERT_LE(face.x0, face.x1);
+        ASSERT_GE(lines.size(), 6u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+          const PanelLine& a = lines[i];
+          SCOPED_TRACE("province " + std::to_string(p) + ", state " + std::to_string(k) + ": \"" + a.text + "\" at " +
+                       where(a.ink));
+          ASSERT_LE(a.ink.x0, a.ink.x1);
+          EXPECT_TRUE(a.ink.x0 >= kTextArea.x0 && a.ink.x1 <= kTextArea.x1 && a.ink.y0 >= kTextArea.y0 &&
+                      a.ink.y1 <= kTextArea.y1)
+              << "out of the frame's inside " << where(kTextArea);
+          EXPECT_TRUE(apart(a.ink, face)) << "on the mood face at " << where(face);
+          for (size_t j = i + 1; j < lines.size(); ++j)
+            EXPECT_TRUE(apart(a.ink, lines[j].ink)) << "on \"" << lines[j].text << "\" at " << where(lines[j].ink);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 using testing_support::expect_clear_of_frame;

@@ -29,9 +29,10 @@ constexpr ShipLook kShips[3] = {
 };
 constexpr int16_t kLabelColumn = 14;  // as the province menu's items
 
-// The mood face's top-left corner: right of the panel's first two lines
-// (status and income), against the panel's right edge.
-constexpr int kFaceLeft = 282, kFaceTop = 104;
+// The mood face's top-left corner: against the panel's right edge, in the
+// rows the message boxes keep free of text, a clear row under the status line
+// (ink to row 114) and above the people line (ink from row 140).
+constexpr int kFaceLeft = 282, kFaceTop = 116;
 
 // A galley seen from the side, bow to the left: a sail on its mast, the hull
 // with a ram and a curled stern, a bank of oars for each row of rowers, and
@@ -86,16 +87,23 @@ void write_demo_province_panels(ImageBuilder& image) {
   // Every message box stands over rows 81..117 and reaches further by half
   // a line for each line it has; its right side lies between columns 197
   // and 212. So the panel keeps only the mood title and the status line in
-  // those rows, each with its word after that column; the second and third
+  // those rows, each with its values after that column, and the next two
   // lines of the block stay empty (a two-line message's box ends on row 122,
-  // the fleet purchase box on row 131) and the taxes, the people and troops,
-  // and the rank with the gold stand below, clear of the difficulty line.
-  image.text(kRankLineText, "\n");
-  image.text(kTreasuryLineText, "  Gold: ");
+  // the fleet purchase box on row 131); the face stands there on the right.
+  // The rank line's two lines start on row 156, so the block ends with its
+  // people line on row 139, clear of them, and the difficulty line stands
+  // under the gold. The status, income, people and troops slots and the rank
+  // slot hold these words to their last byte before the next datum:
+  //   106  Status: Subdued  Income: 255      (the last turn's tax income)
+  //   139  People: 65535  Troops: Elite
+  //   156  Rank: Father of the Country       (the longest title, alone)
+  //   167  Your gold: 65535                  (the player's, not the province's)
+  image.text(kRankLineText, "Rank: ");
+  image.text(kTreasuryLineText, "\nYour gold: ");
   image.text(kMoodTitleText, "The people are ");
   image.text(kStatusLineText, "Status: ");
-  image.text(kTaxLineText, "\n\n\nTaxes: ");
-  image.text(kPopulationLineText, "\nPeople: ");
+  image.text(kTaxLineText, "  Income: ");
+  image.text(kPopulationLineText, "\n\n\nPeople: ");
   image.text(kTrainingLineText, "  Troops: ");
   image.text(kDifficultyLineText, " game");
   image.text(kShipCountText, "");  // "Heavy 12": the label keeps inside the panel
