@@ -1,5 +1,6 @@
 #include "engine/archive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -103,28 +104,54 @@ MaybeBytes unpack_member(const uint8_t* stored, size_t stored_size, size_t* prod
   return out;
 }
 
-MaybeBytes read_stored_member(const Archive& archive, std::string_view name, const ArchiveEntry*& entry) {
+namespace {
+
+// The stored bytes of a member and its entry; none, and why, when it is
+// missing or does not lie inside the archive data.
+MaybeBytes stored_member(const Archive& archive, std::string_view name, const ArchiveEntry*& entry,
+                         const char*& fault) {
   entry = find_archive_member(archive, name);
   if (!entry) {
-    report_unusable_member(archive, name, "missing");
+    fault = "missing";
     return std::nullopt;
   }
   MaybeBytes stored = archive_member_bytes(archive, *entry);
-  if (!stored) report_unusable_member(archive, name, "cut short");
+  if (!stored) fault = "cut short";
   return stored;
 }
 
-MaybeBytes read_archive_member(const Archive& archive, std::string_view name) {
+}  // namespace
+
+MaybeBytes read_stored_member(const Archive& archive, std::string_view name, const ArchiveEntry*& entry) {
+  const char* fault = nullptr;
+  MaybeBytes stored = stored_member(archive, name, entry, fault);
+  if (fault) report_unusable_member(archive, name, fault);
+  return stored;
+}
+
+MemberRead read_member_unreported(const Archive& archive, std::string_view name) {
+  MemberRead read;
   const ArchiveEntry* e = nullptr;
-  MaybeBytes stored = read_stored_member(archive, name, e);
-  if (!stored || !e->packed()) return stored;
+  MaybeBytes stored = stored_member(archive, name, e, read.fault);
+  if (!stored || !e->packed()) {
+    read.whole = stored ? stored->size() : 0;
+    read.bytes = std::move(stored);
+    return read;
+  }
   size_t produced = 0;
-  MaybeBytes unpacked = unpack_member(stored->data(), stored->size(), &produced);
+  read.bytes = unpack_member(stored->data(), stored->size(), &produced);
   // A length of 0 over a stream that yields bytes is a damaged length field,
   // not an empty member (a packed empty member has no items).
-  if (!unpacked || (unpacked->empty() && produced > 0)) report_unusable_member(archive, name, "malformed");
-  else if (produced < unpacked->size()) report_unusable_member(archive, name, "cut short");
-  return unpacked;
+  if (!read.bytes || (read.bytes->empty() && produced > 0)) read.fault = "malformed";
+  else if (produced < read.bytes->size()) read.fault = "cut short";
+  read.whole = read.bytes ? std::min(produced, read.bytes->size()) : 0;
+  return read;
+}
+
+MaybeBytes read_archive_member(const Archive& archive, std::string_view name) {
+  MemberRead read = read_member_unreported(archive, name);
+  if (read.fault) report_unusable_member(archive, name, read.fault);
+  return std::move(read.bytes);
 }
 
 void report_unusable_member(const Archive& archive, std::string_view member, std::string_view why) {

@@ -59,6 +59,18 @@ MaybeBytes read_stored_member(const Archive& archive, std::string_view name, con
 // A copy of a stored member or the unpacked bytes of a packed one.
 MaybeBytes read_archive_member(const Archive& archive, std::string_view name);
 
+// A member as read_archive_member gets it, without the report: its bytes,
+// what is wrong with them ("missing", "cut short" or "malformed"; none when
+// whole), and how many of them came from the data (a packed member's stream
+// that ends early leaves the rest 0). For a caller that says in its own
+// words what it cannot use.
+struct MemberRead {
+  MaybeBytes bytes;
+  const char* fault = nullptr;
+  size_t whole = 0;
+};
+MemberRead read_member_unreported(const Archive& archive, std::string_view name);
+
 // A failed open, and a member that is missing, cut short or malformed, are
 // reported on standard error (engine/diagnostics.h) by the readers above;
 // a module that finds a member it read unusable says so through this.

@@ -26,6 +26,10 @@ std::string archive_in_folder(std::string_view base_name) {
   return printable_name(base_name) + ".DIR/DAT in " + printable_name(game_dir);
 }
 
+std::string unusable_member_subject(std::string_view archive_name, std::string_view member) {
+  return "cannot use " + printable_name(member) + " of " + archive_in_folder(archive_name);
+}
+
 }  // namespace
 
 void write_fd_all(int fd, const char* bytes, size_t length) {
@@ -66,7 +70,11 @@ void report_unopened_archive(std::string_view base_name) {
 void report_unusable_member(std::string_view archive_name, std::string_view member, std::string_view why) {
   // An archive made of bytes (tests, fuzzing) has no name and no folder.
   if (archive_name.empty()) return;
-  report_once("cannot use " + printable_name(member) + " of " + archive_in_folder(archive_name), why);
+  report_once(unusable_member_subject(archive_name, member), why);
+}
+
+std::string unusable_member_message(std::string_view archive_name, std::string_view member, std::string_view why) {
+  return unusable_member_subject(archive_name, member).append(": ").append(why);
 }
 
 void set_data_reports(bool on) { reports_on = on; }

@@ -22,6 +22,9 @@ std::string printable_name(std::string_view name);
 // visit, and a reader that finds more wrong with a member adds nothing new.
 void report_unopened_archive(std::string_view base_name);
 void report_unusable_member(std::string_view archive_name, std::string_view member, std::string_view why);
+// The text of that line without its newline: "cannot use MEMBER of
+// ARCHIVE.DIR/DAT in FOLDER: WHY", for a caller that says it in its own way.
+std::string unusable_member_message(std::string_view archive_name, std::string_view member, std::string_view why);
 // Start-up speaks for its own files in its own words and turns the reports
 // on before it loads the banks the screens share; they are on by default.
 void set_data_reports(bool on);

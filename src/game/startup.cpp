@@ -68,7 +68,28 @@ bool load_image(const std::string& directory) {
   return true;
 }
 
-// Blank pages and the palette of "cmap.bin".
+void write_line(std::string line) {
+  line += '\n';
+  write_stderr(line.data(), line.size());
+}
+
+// The palette from "cmap.bin". A game without one draws nothing a player can
+// see, so a member that gives not one whole colour ends the start-up as a
+// missing ZELK does; one cut short still sets the colours it has, and the
+// rest stay black.
+bool load_palette(const Archive& zelk) {
+  MemberRead cmap = read_member_unreported(zelk, "cmap.bin");
+  if (cmap.whole < 3) {
+    report_fatal_error(cut(unusable_member_message("ZELK", "cmap.bin", cmap.fault ? cmap.fault : "cut short"),
+                           kArchiveErrorLimit));
+    return false;
+  }
+  if (cmap.whole < sizeof vga_palette) write_line(unusable_member_message("ZELK", "cmap.bin", "cut short"));
+  set_palette_from_cmap(cmap.bytes->data(), cmap.bytes->size());
+  return true;
+}
+
+// Blank pages and the palette.
 bool load_pages_and_palette(const std::string& directory) {
   std::memset(vga_screen, 0, sizeof vga_screen);
   std::memset(back_buffer, 0, sizeof back_buffer);
@@ -78,17 +99,15 @@ bool load_pages_and_palette(const std::string& directory) {
     report_fatal_error(cut("cannot open ZELK.DIR/DAT in " + printable_name(directory), kArchiveErrorLimit));
     return false;
   }
-  if (MaybeBytes cmap = read_archive_member(archive, "cmap.bin"))
-    set_palette_from_cmap(cmap->data(), cmap->size());
+  const bool palette = load_palette(archive);
   close_archive(archive);
-  return true;
+  return palette;
 }
 
 void load_music_driver() {
-  if (!load_adlib_driver()) {
-    const char* warning = "warning: no AdLib driver, music disabled\n";
-    write_stderr(warning, std::strlen(warning));
-  }
+  const AdlibDriverLoad driver = load_adlib_driver();
+  if (driver.fault) write_line(unusable_member_message("ZELK", "ADLIB.LZW", driver.fault));
+  if (!driver.loaded) write_line("warning: no AdLib driver, music disabled");
 }
 
 bool open_display(const StartupOptions& opt) {

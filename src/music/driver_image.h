@@ -25,6 +25,10 @@ constexpr size_t kDriverDrumNote = 896;        // drum note served by a channel
 constexpr size_t kDriverDrumPitch = 905;       // note table entry of that drum
 constexpr size_t kDriverDrumProgram = 914;     // drum program of a channel
 constexpr size_t kPatchSize = 12;
+// The fixed tables above end here; an image shorter than this is not a
+// driver. (The patches a program names may lie anywhere: those outside the
+// image read as 0, as any short read does.)
+constexpr size_t kDriverTablesEnd = kDriverDrumProgram + 9;  // one byte a channel
 
 inline uint8_t driver_u8(size_t index) {
   return index < adlib_driver.size() ? adlib_driver[index] : 0;

@@ -36,6 +36,10 @@ void play_music(uint32_t song) {
   Archive archive;
   if (!open_archive(archive, module_archive_names[archive_number])) return;
   MaybeBytes member = read_archive_member(archive, name);
+  if (member && !song_member_valid(*member)) {
+    report_unusable_member(archive, name, "shorter than its header");
+    member.reset();
+  }
   close_archive(archive);
   if (member) start_song(std::move(*member));
 }

@@ -1,5 +1,7 @@
 #include "music/music_device.h"
 
+#include <string_view>
+
 #include "engine/archive.h"
 #include "engine/ds_image.h"
 #include "music/audio.h"
@@ -13,17 +15,22 @@ constexpr int kDeviceBufferSamples = 1024;
 
 void start_music_clock() { samples_per_tick = kSamplesPerTick; }
 
-bool load_adlib_driver() {
+AdlibDriverLoad load_adlib_driver() {
+  AdlibDriverLoad load;
   Archive archive;
   if (open_archive(archive, "ZELK")) {
-    MaybeBytes driver = read_archive_member(archive, "ADLIB.LZW");
-    adlib_driver_present = driver.has_value();
-    adlib_driver = driver ? std::move(*driver) : Bytes();
+    MemberRead driver = read_member_unreported(archive, "ADLIB.LZW");
     close_archive(archive);
+    if (!driver.fault && driver.bytes->size() < kDriverTablesEnd) driver.fault = "shorter than its tables";
+    adlib_driver_present = !driver.fault;
+    // A missing member is the warning's own case; any other fault is named.
+    if (driver.fault && std::string_view(driver.fault) != "missing") load.fault = driver.fault;
+    adlib_driver = adlib_driver_present ? std::move(*driver.bytes) : Bytes();
     reset_operator_levels();
   }
   if (adlib_driver_present) ds_set_u8(kMusicDevice, 0xFF);
-  return adlib_driver_present;
+  load.loaded = adlib_driver_present;
+  return load;
 }
 
 bool open_audio_device() {

@@ -298,6 +298,16 @@ TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
       {"a bank whose data member is missing",
        [] { Archive a; SpriteBank s; open_archive(a, "MNEGO"); return !load_sprite_bank(s, a, "tab"); },
        "cannot use tabHDR.LZW" + where + "missing\ncannot use tabDAT.LZW" + where + "missing\n"},
+      // Read for a caller that names it in its own words: nothing is written,
+      // and the reader's own line below still comes.
+      {"a packed member one byte short, unreported",
+       [] {
+         Archive a;
+         open_archive(a, "MNEGO");
+         const MemberRead r = read_member_unreported(a, "onebyte.lzw");
+         return r.bytes == Bytes{0x41, 0x42, 0} && r.whole == 2 && r.fault == std::string_view("cut short");
+       },
+       ""},
       {"a packed member one byte short",
        [] { Archive a; open_archive(a, "MNEGO"); return read_archive_member(a, "onebyte.lzw") == Bytes{0x41, 0x42, 0}; },
        "cannot use onebyte.lzw" + where + "cut short\n"},

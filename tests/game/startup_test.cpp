@@ -20,9 +20,13 @@
 #include "engine/text.h"
 #include "engine/random.h"
 #include "game/startup.h"
+#include "music/driver_image.h"
+#include "music/music.h"
 #include "gamedata/archive_writer.h"
 #include "gamedata/demo_directory.h"
+#include "gamedata/driver_builder.h"
 #include "gamedata/ovl_writer.h"
+#include "gamedata/palette.h"
 #include "support/harness.h"
 
 using testing_support::make_temp_dir;
@@ -197,12 +201,15 @@ class RunTest : public ::testing::Test {
   void TearDown() override { set_error_box({}); }
   // A run over the demo written into `dir` and then damaged, with every
   // report fresh, closed at tick 30: its exit code and standard error.
+  // `script` may add to the run's events.
   std::pair<int, std::string> damaged_run(const std::string& dir, const std::function<void()>& damage,
-                                          std::vector<std::string> args) {
+                                          std::vector<std::string> args,
+                                          const std::function<void(testing_support::ScriptedEvents&)>& script = {}) {
     gamedata::write_demo_directory(dir);
     damage();
     reset_data_reports();
     testing_support::Harness harness;
+    if (script) script(harness.events);
     harness.events.close_at(30);
     ::testing::internal::CaptureStderr();
     const int code = run(std::move(args));
@@ -345,6 +352,21 @@ std::function<void(uint8_t*, const std::string&, Bytes&)> stored_size(const std:
   };
 }
 
+// The name of the member `name` in its directory entry changed, so that the
+// member is missing.
+std::function<void(uint8_t*, const std::string&, Bytes&)> renamed(const std::string& name) {
+  return [name](uint8_t* entry, const std::string& member, Bytes&) {
+    if (member == name) entry[6] = '_';
+  };
+}
+
+// The offset of the member `name` set to the end of the data file.
+std::function<void(uint8_t*, const std::string&, Bytes&)> offset_past_end(const std::string& name) {
+  return [name](uint8_t* entry, const std::string& member, Bytes& dat) {
+    if (member == name) put_u32(entry, static_cast<uint32_t>(dat.size()));
+  };
+}
+
 // The banks start-up loads for the whole run report what they cannot use,
 // once each, as every screen's loads do; the demo as written says nothing.
 TEST_F(RunTest, StartUpBanksReportWhatTheyCannotUse) {
@@ -416,6 +438,120 @@ TEST_F(RunTest, StartUpBanksReportWhatTheyCannotUse) {
     const auto [code, err] = damaged_run(dir_, c.damage, {dir_, "--skip-intro"});
     EXPECT_EQ(code, 0) << c.what;
     EXPECT_EQ(err, c.lines) << c.what;
+  }
+  reset_data_reports();
+}
+
+// Without one whole colour there is nothing to see, so the game refuses to
+// start as it does without ZELK; a palette cut short after a colour or more
+// sets the colours it has, leaves the rest black and is named.
+TEST_F(RunTest, APaletteWithoutAColourEndsTheStartUpAndACutOneIsNamed) {
+  const std::string line = "cannot use cmap.bin of ZELK.DIR/DAT in " + dir_ + ": ";
+  const Bytes demo = gamedata::demo_palette();
+  ASSERT_EQ(demo.size(), 768u);
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string why;
+    int code;
+    size_t colours;  // whole colours a run that goes on sets
+  } cases[] = {
+      {"renamed", [this] { damage_archive(dir_, "ZELK", renamed("cmap.bin")); }, "missing", 1, 0},
+      {"cut to 0 bytes", [this] { damage_archive(dir_, "ZELK", stored_size("cmap.bin", 0)); }, "cut short", 1, 0},
+      {"cut to 2 bytes", [this] { damage_archive(dir_, "ZELK", stored_size("cmap.bin", 2)); }, "cut short", 1, 0},
+      {"its offset at the end of ZELK.DAT", [this] { damage_archive(dir_, "ZELK", offset_past_end("cmap.bin")); },
+       "cut short", 1, 0},
+      {"cut to 3 bytes", [this] { damage_archive(dir_, "ZELK", stored_size("cmap.bin", 3)); }, "cut short", 0, 1},
+      {"cut to 300 bytes", [this] { damage_archive(dir_, "ZELK", stored_size("cmap.bin", 300)); }, "cut short", 0, 100},
+      {"cut to 767 bytes", [this] { damage_archive(dir_, "ZELK", stored_size("cmap.bin", 767)); }, "cut short", 0, 255},
+  };
+  for (const Case& c : cases) {
+    boxes_.clear();
+    uint8_t palette[256][3] = {};
+    const auto [code, err] = damaged_run(dir_, c.damage, {dir_, "--skip-intro"}, [&palette](auto& events) {
+      events.at(1, [&palette] { std::memcpy(palette, vga_palette, sizeof palette); });
+    });
+    EXPECT_EQ(code, c.code) << c.what;
+    EXPECT_EQ(err, line + c.why + "\n") << c.what;
+    if (c.code != 0) {
+      EXPECT_EQ(boxes_, std::vector<std::string>{line + c.why}) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(boxes_.empty()) << c.what;
+    for (size_t i = 0; i < 256; ++i)
+      for (size_t k = 0; k < 3; ++k)
+        ASSERT_EQ(palette[i][k], i < c.colours ? demo[i * 3 + k] : 0) << c.what << ", colour " << i;
+  }
+  reset_data_reports();
+}
+
+// A driver that cannot serve the synthesiser is named and then treated as a
+// missing one: the same warning, and the image's music device left alone.
+// The synthesiser reads the driver's tables up to byte 922 (the drum
+// programs at 914..922), so 923 bytes are the least a driver can be.
+TEST_F(RunTest, ADriverThatCannotBeUsedIsNamedAndTheGameRunsWithoutMusic) {
+  const std::string line = "cannot use ADLIB.LZW of ZELK.DIR/DAT in " + dir_ + ": ";
+  const std::string no_driver = "warning: no AdLib driver, music disabled\n";
+  constexpr uint16_t kMusicDevice = 0x3EE9;
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string lines;
+    size_t driver_size;  // 0: no driver
+  } cases[] = {
+      {"the demo's driver", [] {}, "", gamedata::demo_driver_image().size()},
+      {"renamed", [this] { damage_archive(dir_, "ZELK", renamed("ADLIB.LZW")); }, no_driver, 0},
+      {"packed length 0", [this] { damage_archive(dir_, "ZELK", packed_length("ADLIB.LZW", 0)); },
+       line + "malformed\n" + no_driver, 0},
+      {"stored bytes cut to 9", [this] { damage_archive(dir_, "ZELK", stored_size("ADLIB.LZW", 9)); },
+       line + "cut short\n" + no_driver, 0},
+      {"stored bytes cut to 3", [this] { damage_archive(dir_, "ZELK", stored_size("ADLIB.LZW", 3)); },
+       line + "malformed\n" + no_driver, 0},
+      {"its offset at the end of ZELK.DAT", [this] { damage_archive(dir_, "ZELK", offset_past_end("ADLIB.LZW")); },
+       line + "cut short\n" + no_driver, 0},
+      {"packed length 60000", [this] { damage_archive(dir_, "ZELK", packed_length("ADLIB.LZW", 60000)); },
+       line + "cut short\n" + no_driver, 0},
+      {"packed length 500", [this] { damage_archive(dir_, "ZELK", packed_length("ADLIB.LZW", 500)); },
+       line + "shorter than its tables\n" + no_driver, 0},
+      {"packed length 922", [this] { damage_archive(dir_, "ZELK", packed_length("ADLIB.LZW", 922)); },
+       line + "shorter than its tables\n" + no_driver, 0},
+      {"packed length 923", [this] { damage_archive(dir_, "ZELK", packed_length("ADLIB.LZW", 923)); }, "", 923},
+  };
+  for (const Case& c : cases) {
+    const auto [code, err] = damaged_run(dir_, c.damage, {dir_, "--skip-intro"});
+    const uint8_t device_in_image = read_whole_file((dir_ + "/OVL0.OVL").c_str()).value().at(kOvlImageOffset + kMusicDevice);
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(err, c.lines) << c.what;
+    EXPECT_EQ(adlib_driver_present, c.driver_size != 0) << c.what;
+    EXPECT_EQ(adlib_driver.size(), c.driver_size) << c.what;
+    ASSERT_NE(device_in_image, 0xFF);
+    EXPECT_EQ(ds_u8(kMusicDevice), c.driver_size != 0 ? 0xFF : device_in_image) << c.what;
+  }
+  reset_data_reports();
+}
+
+// The map's song (song 1 of the demo's table, "march") is asked for when the
+// map is first drawn; one shorter than its 43-byte header is named.
+TEST_F(RunTest, ASongShorterThanItsHeaderIsNamed) {
+  struct Case {
+    const char* what;
+    uint32_t length;
+    std::string lines;
+  } cases[] = {
+      {"unpacked to 10 bytes", 10,
+       "cannot use march.lzw of ZELK.DIR/DAT in " + dir_ + ": shorter than its header\n"},
+      {"unpacked to 42 bytes", 42,
+       "cannot use march.lzw of ZELK.DIR/DAT in " + dir_ + ": shorter than its header\n"},
+      {"unpacked to its header, 43 bytes", 43, ""},
+  };
+  for (const Case& c : cases) {
+    uint32_t song_on_the_map = kNoSong;
+    const auto [code, err] = damaged_run(
+        dir_, [this, &c] { damage_archive(dir_, "ZELK", packed_length("march.lzw", c.length)); }, {dir_, "--skip-intro"},
+        [&song_on_the_map](auto& events) { events.at(25, [&song_on_the_map] { song_on_the_map = current_song; }); });
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(err, c.lines) << c.what;
+    EXPECT_EQ(song_on_the_map, 1u) << c.what;
   }
   reset_data_reports();
 }

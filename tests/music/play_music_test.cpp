@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/archive.h"
+#include "engine/diagnostics.h"
 #include "engine/ds_image.h"
 #include "engine/game_files.h"
 #include "gamedata/demo_directory.h"
@@ -80,6 +81,20 @@ TEST_F(PlayMusicTest, AFailedStartKeepsTheOldSongUnderTheNewNumber) {
   play_music(1);  // asking for the old number again restarts it
   EXPECT_EQ(song_pos, 43u);
   EXPECT_EQ(seq_delay, 0);
+}
+
+// The screens ask again for their songs on every visit; a song too short
+// for its 43-byte header is named on standard error once a run.
+TEST_F(PlayMusicTest, ASongShorterThanItsHeaderIsNamedOnceARun) {
+  reset_data_reports();
+  ::testing::internal::CaptureStderr();
+  play_music(3);
+  play_music(1);
+  play_music(3);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "cannot use short.lzw of ZELK.DIR/DAT in " + std::string(game_dir) + ": shorter than its header\n");
+  EXPECT_EQ(song_data, theme_);
+  reset_data_reports();
 }
 
 TEST_F(PlayMusicTest, StopMusicKeysEverythingOffAndForgetsTheSong) {
