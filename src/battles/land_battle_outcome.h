@@ -2,8 +2,11 @@
 // horde or the province, the report and the release of the resources.
 #pragma once
 
-// The report is set about this row; its figures stand on fixed rows, level
-// with the text's last two lines: the losses, then the survivors.
+// The report's box is sized to its text and set about this row. Its figures
+// are drawn on fixed rows whatever the text: the losses, then the survivors,
+// the player's ending at column 120 and the foe's from column 196. They stand
+// level with lines of the text only where the text puts lines on those rows,
+// as the demo's does with its last two, "lost" and "left".
 constexpr int kReportMiddleRow = 99;
 constexpr int kReportLossRow = 138, kReportSurvivorRow = 149;
 

@@ -104,9 +104,9 @@ bool load_sprite_bank(SpriteBank& bank, const Archive& archive, std::string_view
     SpriteFrame f = read_frame_header(rec);
     uint32_t offset = le_u32(rec + 10);
     size_t n = frame_bytes(f);
-    // The offset counts from 2 before the data; offset 0 or 1 makes a frame
-    // without pixels on purpose. A frame whose bytes do not lie wholly inside
-    // the data has none either.
+    // The offset counts from 2 before the data, and 0 or 1 means the frame
+    // has no pixels: no fault, so its header is not checked. A frame whose
+    // bytes do not lie wholly inside the data has none either: a fault.
     const bool wants_pixels = offset >= 2;
     const bool inside = wants_pixels && n > 0 && range_inside(offset - 2u, n, bank.pixel_data.size());
     if (inside) {

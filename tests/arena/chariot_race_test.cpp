@@ -174,10 +174,10 @@ TEST_F(ChariotRace, TheBettingScreenKeepsItsPanelsWholeAndLevel) {
   draw_picture_panel(MenuDescriptor(kBettingMenu).x0(), MenuDescriptor(kBettingMenu).y0());
   draw_target = vga_screen;
   int changed = 0, first_changed = -1;
-  for (int k = 0; k < kPageSize; ++k) {
+  for (size_t k = 0; k < kPageSize; ++k) {
     const uint8_t drawn = back_buffer[k];
-    if (drawn == kUnpainted || drawn == kPanelFill || shown[static_cast<size_t>(k)] == drawn) continue;
-    if (changed++ == 0) first_changed = k;
+    if (drawn == kUnpainted || drawn == kPanelFill || shown[k] == drawn) continue;
+    if (changed++ == 0) first_changed = static_cast<int>(k);
   }
   EXPECT_EQ(changed, 0) << "first at " << first_changed % kScreenWidth << "," << first_changed / kScreenWidth;
   // Level: the first row under the header where each half of the screen

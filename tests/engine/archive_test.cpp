@@ -215,6 +215,18 @@ TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
   deep.add_frame(picture);
   deep.add_header(huge, 2);
   deep.add_to(b, "deep", false);
+  // Offsets 0 and 1 mean a frame without pixels, whatever its header holds.
+  gamedata::SpriteBankBuilder at_one, blank, both;
+  at_one.add_frame(picture);
+  at_one.add_header(picture, 1);
+  at_one.add_to(b, "one", false);
+  blank.add_header(gamedata::Picture{}, 0);
+  blank.add_to(b, "blank", false);
+  // Both faults of one bank, each in its own member.
+  both.add_frame(picture);
+  both.add_header(flat, 2);
+  both.add_header(picture, 1000);
+  both.add_to(b, "both", false);
   b.add_raw("zeroHDR.LZW", {0, 0, 0, 0, 0x01, 0x41}, 0x80);
   b.add_stored("zeroDAT.LZW", {});
   b.add_stored("e\x1b[2J\vA.vtp", Bytes(3, 0));
@@ -332,6 +344,16 @@ TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
       {"a bank frame whose rows reach past the data",
        [&] { SpriteBank s = bank_of("deep"); return s.frame_count() > 1 && !s.frames[1].pixels; },
        "cannot use deepDAT.LZW" + where + "shorter than its frames\n"},
+      {"a bank frame at offset 1, and a blank header at offset 0",
+       [&] {
+         const SpriteBank one = bank_of("one"), blank = bank_of("blank");
+         return one.frame_count() == 2 && one.frames[0].pixels && !one.frames[1].pixels &&
+                blank.frame_count() == 1 && !blank.frames[0].pixels;
+       },
+       ""},
+      {"a bank with a malformed frame and a frame past its data",
+       [&] { SpriteBank s = bank_of("both"); return s.frame_count() == 3 && s.frames[0].pixels && !s.frames[2].pixels; },
+       "cannot use bothHDR.LZW" + where + "malformed\ncannot use bothDAT.LZW" + where + "shorter than its frames\n"},
       // The member's first fault names it; the bank's empty header adds nothing.
       {"a bank header of length 0 whose stream holds bytes",
        [&] { return bank_of("zero").frame_count() == 0; },
@@ -343,6 +365,10 @@ TEST_F(ArchiveTest, UnusableDataIsReportedOnceOnStandardError) {
       {"the same name stored, with one byte less",
        [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return !load_sprite(p, a, "e\x1b[2J\vA.vtp"); },
        "cannot use e\\x1b[2J\\x0bA.vtp" + where + "shorter than a picture's header\n"},
+      // A space is printable; DEL and the bytes from 0x80 on are not.
+      {"a name holding a space, DEL and the byte 0xE9",
+       [] { Archive a; SpriteImage p; open_archive(a, "MNEGO"); return !load_sprite(p, a, "a b\x7f\xe9.vtp"); },
+       "cannot use a b\\x7f\\xe9.vtp" + where + "missing\n"},
       {"a missing archive", [] { Archive a; return !open_archive(a, "BATL"); },
        "cannot open BATL.DIR/DAT in " + dir_ + "\n"},
       {"a member that reads", [] { Archive a; open_archive(a, "MNEGO"); return read_archive_member(a, "whole").has_value(); },

@@ -182,8 +182,9 @@ TEST_F(DemoTalkAnswers, EveryAnswerSpeaksToTheReplyThatLedToIt) {
   // The marks describe the player's own sentences.
   for (int o = 0; o < kNoThirdReply; ++o) {
     const auto mark = kReplyMarks.find(label_of(static_cast<uint8_t>(o)));
-    if (mark != kReplyMarks.end())
+    if (mark != kReplyMarks.end()) {
       EXPECT_TRUE(marked(ds_string_at(static_cast<uint16_t>(kReplySpoken + 2 * o)), mark->second)) << mark->first;
+    }
   }
   Archive mnego;
   ASSERT_TRUE(open_archive(mnego, "MNEGO"));
@@ -203,10 +204,12 @@ TEST_F(DemoTalkAnswers, EveryAnswerSpeaksToTheReplyThatLedToIt) {
       const std::string_view entry = phrase_entry(phrases, s);
       EXPECT_FALSE(entry.empty()) << reply << " to state " << int{s};
       for (uint32_t k = 0; k < 3; ++k)
-        for (const auto& [other, marks] : kReplyMarks)
-          if (other != reply)
+        for (const auto& [other, marks] : kReplyMarks) {
+          if (other != reply) {
             EXPECT_FALSE(marked(phrase_variant(entry, k), marks))
                 << "\"" << reply << "\" is answered \"" << phrase_variant(entry, k) << "\", which speaks of " << other;
+          }
+        }
     }
   }
   close_archive(mnego);

@@ -298,19 +298,41 @@ TEST_F(ScreenBoxes, TheMessagesOverThePanelsKeepEachLineWholeOrHidden) {
 }
 
 // The race's preparation screen with the bribe's box over it, as the player
-// sees it, for the eye.
+// sees it: the box drawn is the one the table above checks, each line the
+// panels and the menu behind it show stays whole or hidden, and the screen is
+// as before once the box is answered.
 TEST_F(ScreenBoxes, TheBribeBoxOverThePreparationScreen) {
+  // The lines of Rome's panels in each of their states; the screen shows the last.
+  std::vector<Line> lines = status_panel_lines(0);
+  for (const Line& l : menu_lines(kPreparationMenu)) lines.push_back(l);
   std::memset(vga_screen, 17, kPageSize);
   draw_target = vga_screen;
-  testing_support::set_status_panel_state(0, 3);
-  set_treasury(380);
   draw_rank_and_treasury();
   draw_province_panel(0);
   draw_menu(kPreparationMenu, 1);
+  const std::vector<uint8_t> scene(vga_screen, vga_screen + kPageSize);
   const std::string text = std::string(ds_string_at(kSlowRivalTexts)) + std::string(ds_string_at(kSlowRivalTail));
-  harness.events.at(2, [] { testing_support::save_screen_png("race_preparation_bribe_box"); });
+  std::vector<uint8_t> shown;
+  harness.events.at(2, [&shown] {
+    shown.assign(vga_screen, vga_screen + kPageSize);
+    testing_support::save_screen_png("race_preparation_bribe_box");
+  });
   harness.events.key_at(3, SDLK_SPACE);
   show_message_box(text);
+  ASSERT_EQ(shown.size(), kPageSize) << "the box was shown";
+  EXPECT_TRUE(std::equal(scene.begin(), scene.end(), vga_screen)) << "the screen after the box";
+
+  Rect drawn{kScreenWidth, kScreenHeight, -1, -1};
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const size_t at = static_cast<size_t>(y * kScreenWidth + x);
+      if (shown[at] == scene[at]) continue;
+      drawn = Rect{static_cast<int16_t>(std::min<int>(drawn.x0, x)), static_cast<int16_t>(std::min<int>(drawn.y0, y)),
+                   static_cast<int16_t>(std::max<int>(drawn.x1, x)), static_cast<int16_t>(std::max<int>(drawn.y1, y))};
+    }
+  EXPECT_TRUE(drawn == message_box_rect(text))
+      << "drawn on " << drawn.x0 << "," << drawn.y0 << ".." << drawn.x1 << "," << drawn.y1;
+  expect_values_whole_or_hidden("the bribe \"" + text + "\" as drawn", drawn, lines);
 }
 
 }  // namespace

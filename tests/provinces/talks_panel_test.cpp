@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/boxes.h"
@@ -220,6 +225,31 @@ TEST_F(TalksPanel, ThePromptLeavesTheLastLineWholeWithAClearRowAbove) {
       }
     ASSERT_LT(prompt_top, kScreenHeight) << "the prompt's ink";
     EXPECT_LT(text_bottom, prompt_top - 1) << "a clear row over the prompt";
+  }
+}
+
+// A font pitch of 0 or 1 does not move the lines up, and one above 105
+// cannot scroll the panel: making room for the prompt then leaves the panel
+// and its next line as they are and returns. Each call runs in a child
+// process that an alarm ends, so a call that never returns fails the test
+// rather than hanging it.
+TEST_F(TalksPanel, APitchThatCannotScrollLeavesThePanelAsItIs) {
+  const std::pair<uint8_t, uint8_t> fonts[] = {{0, 0}, {1, 0}, {0, 1}, {100, 6}, {255, 255}};  // height, gap
+  for (size_t i = 0; i < kPageSize; ++i) vga_screen[i] = static_cast<uint8_t>(i % 251);
+  const std::vector<uint8_t> before(vga_screen, vga_screen + kPageSize);
+  for (const auto& [height, gap] : fonts) {
+    ds_set_u8(static_cast<uint16_t>(kCurrentFont + 6), height);
+    ds_set_u8(static_cast<uint16_t>(kCurrentFont + 7), gap);
+    panel_text_y = 190;  // under the prompt's row
+    EXPECT_EXIT(
+        {
+          alarm(5);
+          make_room_for_prompt(183);
+          const bool untouched = panel_text_y == 190 && std::equal(before.begin(), before.end(), vga_screen);
+          std::_Exit(untouched ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "a pitch of " << height + gap;
   }
 }
 
