@@ -17,6 +17,7 @@
 #include "engine/ds_image.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "gamedata/colour_sets.h"
 #include "music/music.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
@@ -179,7 +180,7 @@ TEST_F(RaceCrash, TheEndingPlaysThreePhasesByTheCoin) {
     // The last picture stays on the track: with heads the wreck left where
     // the driver dragged it (frame 29 at x, y + 36), with tails no wreck.
     const uint8_t floor = vga_screen[(100 + 10) * kScreenWidth + kPlayerX - 9];
-    EXPECT_EQ(floor == 8, c.heads) << c.png;
+    EXPECT_EQ(floor == gamedata::demo_colour_index(gamedata::kDemoPictureSet, 8), c.heads) << c.png;
     testing_support::save_screen_png(std::string(c.png) + "_end");
     TearDown();
   }

@@ -206,14 +206,16 @@ TEST(StrategicMap, DemoMapWithIcons) {
   EXPECT_EQ(std::memcmp(vga_screen, back_buffer, kPageSize), 0);
   for (int p : {0, 4, 12, 13, 19}) EXPECT_EQ(seed_pixel(p), kRomanColour) << p;
   for (int p : {1, 14, 24}) EXPECT_NE(seed_pixel(p), kRomanColour) << p;
-  EXPECT_EQ(icon_fill_at(0), gamedata::demo_colour_index(0, 4));    // a legion in Rome
-  EXPECT_EQ(icon_fill_at(30), gamedata::demo_colour_index(0, 12));  // the legion aboard, over its fleet
-  EXPECT_EQ(icon_fill_at(32), gamedata::demo_colour_index(0, 1));   // a player fleet
-  EXPECT_EQ(icon_fill_at(33), gamedata::demo_colour_index(0, 0));   // a horde at sea looks like an enemy fleet
-  EXPECT_EQ(icon_fill_at(3), gamedata::demo_colour_index(0, 6));    // a horde on land
-  EXPECT_NE(icon_fill_at(20), gamedata::demo_colour_index(0, 4));   // no icon for the garrison
+  // The tiles' fills, drawn through the pictures' colour set.
+  auto tile = [](int colour) { return gamedata::demo_colour_index(gamedata::kDemoPictureSet, colour); };
+  EXPECT_EQ(icon_fill_at(0), tile(4));    // a legion in Rome
+  EXPECT_EQ(icon_fill_at(30), tile(12));  // the legion aboard, over its fleet
+  EXPECT_EQ(icon_fill_at(32), tile(1));   // a player fleet
+  EXPECT_EQ(icon_fill_at(33), tile(0));   // a horde at sea looks like an enemy fleet
+  EXPECT_EQ(icon_fill_at(3), tile(6));    // a horde on land
+  EXPECT_NE(icon_fill_at(20), tile(4));   // no icon for the garrison
   testing_support::save_screen_png("strategic_map_demo");
-  EXPECT_TRUE(testing_support::screen_hash_is(0x18A4B4AFEF871AB0ull, "strategic_map_demo"));
+  EXPECT_TRUE(testing_support::screen_hash_is(0x3582E82428A25F58ull, "strategic_map_demo"));
   testing_support::release_demo_world();
 }
 

@@ -64,7 +64,7 @@ TEST_F(DemoScreens, MessageBox) {
   capture_at(h, 3, frame);
   h.events.key_at(4, SDLK_RETURN);
   show_message_box("A MESSAGE OF THE DEMO\nON TWO LINES");
-  expect_frame(frame, "demo_message_box", 0x77FA1190F01EE6F1ull);
+  expect_frame(frame, "demo_message_box", 0xB68124B6FDD67A92ull);
 }
 
 TEST_F(DemoScreens, TimedCaption) {
@@ -72,7 +72,7 @@ TEST_F(DemoScreens, TimedCaption) {
   std::vector<uint8_t> frame;
   capture_at(h, 100, frame);
   EXPECT_EQ(show_timed_caption(gamedata::kStoryCaptions, 288), 0);
-  expect_frame(frame, "demo_timed_caption", 0x8A51F4383E4CFF5Bull);
+  expect_frame(frame, "demo_timed_caption", 0x1163884C3F952694ull);
 }
 
 TEST_F(DemoScreens, QuestionMenu) {
@@ -82,7 +82,7 @@ TEST_F(DemoScreens, QuestionMenu) {
   capture_at(h, 3, frame);
   h.events.key_at(4, SDLK_y);
   EXPECT_TRUE(ask_yes_no("MARCH ON ROME?"));
-  expect_frame(frame, "demo_yes_no_menu", 0x090A68997E5210FFull);
+  expect_frame(frame, "demo_yes_no_menu", 0x7715B0A59E67C91Cull);
 }
 
 }  // namespace

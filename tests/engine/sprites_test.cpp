@@ -226,6 +226,7 @@ TEST_F(SpritesTest, AFrameWiderThanItsRowsDrawsNothingBeyondItsData) {
 
 TEST_F(SpritesTest, BankFramesAndTheirPixelOffsets) {
   Picture p(4, 2, 0);  // stride 2, height 2: 4 bytes
+  p.colour_set = 0;
   SpriteBankBuilder bank;
   bank.add_data({0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6});
   bank.add_header(p, 0);  // none

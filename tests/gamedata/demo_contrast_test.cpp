@@ -18,6 +18,7 @@
 #include "engine/ds_image.h"
 #include "engine/menus.h"
 #include "engine/sprites.h"
+#include "gamedata/colour_sets.h"
 #include "support/demo_world_fixture.h"
 #include "support/glyph_contrast.h"
 #include "world/campaign_state.h"
@@ -159,14 +160,15 @@ TEST_F(DemoContrast, TheMapsLabelsReadOnEveryFillTheyCanStandOn) {
   }
   lands.insert(kRomanColour);
   ASSERT_GE(lands.size(), 2u);
-  // The label inks as the demo's map picture (colour set 0) has them: black on
-  // land, light cyan on the sea, light grey for the unknown land on dark grey.
+  // The label inks as the demo's map picture (the pictures' colour set) has
+  // them: black on land, light cyan on the sea, light grey for the unknown
+  // land on dark grey.
   constexpr uint8_t kProvinceLabel = 0, kSeaLabel = 11, kUnknownLabel = 7, kSea = 1, kUnknown = 8;
+  auto map_ink = [](uint8_t colour) { return colour_remap(gamedata::kDemoPictureSet, colour); };
   for (uint8_t land : lands)
-    EXPECT_GE(palette_contrast(colour_remap(0, kProvinceLabel), land), kLeastContrast) << "province label on " << int{land};
-  EXPECT_GE(palette_contrast(colour_remap(0, kSeaLabel), colour_remap(0, kSea)), kLeastContrast) << "sea label";
-  EXPECT_GE(palette_contrast(colour_remap(0, kUnknownLabel), colour_remap(0, kUnknown)), kLeastContrast)
-      << "TERRA INCOGNITA";
+    EXPECT_GE(palette_contrast(map_ink(kProvinceLabel), land), kLeastContrast) << "province label on " << int{land};
+  EXPECT_GE(palette_contrast(map_ink(kSeaLabel), map_ink(kSea)), kLeastContrast) << "sea label";
+  EXPECT_GE(palette_contrast(map_ink(kUnknownLabel), map_ink(kUnknown)), kLeastContrast) << "TERRA INCOGNITA";
 }
 
 // A menu's item markers and a box's inner lines are drawn in the grey line

@@ -18,6 +18,9 @@ uint8_t demo_colour_index(int set, int colour) {
   // The save editor wipes the slot menu's title by writing it again in set 1's
   // colour 12, so that colour is the raised box's grey.
   if (set == 1) return static_cast<uint8_t>(colour == 12 ? 26 : 16 + colour);
+  // The pictures' basic sixteen, their dark grey the grey ramp's entry 21,
+  // from which both black and the figures drawn on it stand out.
+  if (set == kDemoPictureSet) return static_cast<uint8_t>(colour == 8 ? 16 + 5 : colour);
   return static_cast<uint8_t>(32 + 16 * (set - 2) + colour);
 }
 

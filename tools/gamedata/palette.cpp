@@ -6,7 +6,8 @@ namespace gamedata {
 
 Bytes demo_palette() {
   // The sixteen basic colours; entry 8, the boxes' inner lines and the menus'
-  // item markers, is a grey dark enough to stand out on the panels' fill.
+  // item markers, is a grey dark enough to stand out on the panels' fill (the
+  // pictures take the grey ramp's lighter entry 21 for their dark grey).
   static const uint8_t basic[16][3] = {
       {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
       {42, 21, 0},  {42, 42, 42}, {12, 12, 12}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},

@@ -8,6 +8,7 @@
 
 #include "engine/bytes.h"
 #include "gamedata/archive_writer.h"
+#include "gamedata/colour_sets.h"
 
 namespace gamedata {
 
@@ -23,7 +24,7 @@ struct Picture {
   uint8_t stride = 0;
   uint8_t height = 0;
   uint8_t transparent = 0;
-  uint8_t colour_set = 0;
+  uint8_t colour_set = kDemoPictureSet;
   Bytes pixels;  // stride * height bytes
 
   uint8_t pixel(int x, int y) const;

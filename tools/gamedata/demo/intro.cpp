@@ -88,7 +88,7 @@ void thick_line(Picture& p, int x0, int y0, int x1, int y1, int half, uint8_t co
   }
 }
 
-// Colours of set 0.
+// The basic colours, of the pictures' set.
 constexpr uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kRed = 4, kBrown = 6, kLightGrey = 7, kDarkGrey = 8,
                   kLightBlue = 9, kLightGreen = 10, kLightRed = 12, kYellow = 14, kWhite = 15;
 

@@ -130,7 +130,6 @@ Picture battle_unit_picture(int kind, int facing, int pose, TroopLook look) {
   p.hot_x = static_cast<int16_t>(hot_x);
   p.hot_y = static_cast<int16_t>(hot_y);
   p.transparent = kBattleTransparent;
-  p.colour_set = 0;
   // The centre of cell (i, j) of the footprint lies (i - j) * 8 across and
   // (i + j) * 4 + 4 down from the hot spot.
   if (kind == 1 || kind == 3) {

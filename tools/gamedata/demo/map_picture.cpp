@@ -15,8 +15,8 @@ constexpr uint8_t kSeaColour = 1;
 constexpr uint8_t kNoticeColour = 8;
 constexpr uint8_t kStripColour = 7;
 constexpr uint8_t kBorderColour = 0;
-// Land colours by province; never the Roman colour 9, nor 6, whose dark shade
-// would hide the black labels.
+// Land colours by province; never the Roman colour 9, nor the horde marker's
+// brown 6, on which the black labels would read less well than on light red.
 constexpr uint8_t kLandColours[] = {2, 12, 10, 14};
 
 uint8_t colour_of(uint8_t value, int y) {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr uint8_t kClear = 5;  // the sprites' transparent colour
-// Colours of set 0.
+// The basic colours, of the pictures' set.
 constexpr uint8_t kBlack = 0, kRed = 4, kBrown = 6, kGrey = 7, kDarkGrey = 8, kCyan = 11, kPink = 12,
                   kYellow = 14, kWhite = 15;
 

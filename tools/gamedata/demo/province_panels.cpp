@@ -36,9 +36,10 @@ constexpr int kFaceLeft = 282, kFaceTop = 116;
 
 // A galley seen from the side, bow to the left: a sail on its mast, the hull
 // with a ram and a curled stern, a bank of oars for each row of rowers, and
-// the water under it.
+// the water under it. The ram is black: the dark grey would hardly part from
+// the panel's grey the ship stands on.
 Picture ship_picture(const ShipLook& look) {
-  constexpr uint8_t kClear = 5, kWood = 6, kGilt = 14, kSail = 15, kStripe = 4, kRam = 8, kWater = 9;
+  constexpr uint8_t kClear = 5, kWood = 6, kGilt = 14, kSail = 15, kStripe = 4, kRam = 0, kWater = 9;
   const int length = look.length, deck = look.sail + 2, hull_rows = 2 + look.banks;
   Picture p(length, deck + hull_rows + 4, kClear);
   p.transparent = kClear;

@@ -11,13 +11,13 @@ namespace gamedata {
 
 namespace {
 
-// Basic colours of set 0.
+// The basic colours, of the pictures' set.
 constexpr uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kTeal = 3, kRed = 4, kClear = 5, kBrown = 6, kGrey = 7,
                   kDark = 8, kSky = 9, kLeaf = 10, kCyan = 11, kRose = 12, kPink = 13, kYellow = 14, kWhite = 15;
 // Sets of the demo's ramps.
 constexpr uint8_t kSkyRamp = 9, kOrangeRamp = 3, kYellowRamp = 4, kGreenRamp = 6, kBlueRamp = 10, kBrownRamp = 14;
 
-Picture blank(int width, int height, uint8_t colour_set = 0) {
+Picture blank(int width, int height, uint8_t colour_set = kDemoPictureSet) {
   Picture p(width, height, kClear);
   p.transparent = kClear;
   p.colour_set = colour_set;
