@@ -99,6 +99,13 @@ void check_frame(const std::string& picture, const std::string& part, const Spri
     }
 }
 
+// The set the screens' own text colours name (text_colour 0, 15, the menus'
+// inks), whose colours are chosen to read on the panels' grey. A picture
+// drawn through it changes whenever the texts' colours do, and dark as they
+// are, some of its parts go under a colour difference can see (a frown in a
+// dark red face, a dark figure on a dark ground).
+constexpr uint8_t kTextsColourSet = 0;
+
 bool ends_with(std::string name, const std::string& tail) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
   return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
@@ -167,6 +174,7 @@ class DemoPictureColours : public ::testing::Test {
 TEST_F(DemoPictureColours, EveryPictureAndSpriteFrameKeepsItsTouchingColoursApart) {
   CloseColours close;
   int frames = 0;
+  std::vector<std::string> through_texts_set;
   for (const auto& file : std::filesystem::directory_iterator(dir)) {
     const std::string file_name = file.path().filename().string();
     if (!ends_with(file_name, ".DIR")) continue;
@@ -179,13 +187,17 @@ TEST_F(DemoPictureColours, EveryPictureAndSpriteFrameKeepsItsTouchingColoursApar
         SpriteImage picture;
         ASSERT_TRUE(load_sprite(picture, archive, name)) << name;
         check_frame(base + "/" + name, "", picture.frame, close);
+        if (picture.frame.colour_set == kTextsColourSet) through_texts_set.push_back(base + "/" + name);
         ++frames;
       } else if (ends_with(name, "HDR.LZW")) {
         const std::string bank_name = name.substr(0, name.size() - 7);
         SpriteBank bank;
         ASSERT_TRUE(load_sprite_bank(bank, archive, bank_name)) << name;
-        for (size_t k = 0; k < bank.frame_count(); ++k)
+        for (size_t k = 0; k < bank.frame_count(); ++k) {
           check_frame(base + "/" + bank_name, " frame " + std::to_string(k), bank.frames[k], close);
+          if (bank.frames[k].colour_set == kTextsColourSet)
+            through_texts_set.push_back(base + "/" + bank_name + " frame " + std::to_string(k));
+        }
         frames += static_cast<int>(bank.frame_count());
       }
     }
@@ -193,6 +205,8 @@ TEST_F(DemoPictureColours, EveryPictureAndSpriteFrameKeepsItsTouchingColoursApar
   }
   EXPECT_GT(frames, 500);  // every bank of the battles, the games, the talks
   close.report();
+  EXPECT_TRUE(through_texts_set.empty()) << through_texts_set.size() << " frames draw through the texts' colour set, "
+                                         << "the first " << through_texts_set.front();
 }
 
 // The gladiators on offer in their cells, big and small, in every slot; the
