@@ -15,6 +15,7 @@
 #include "engine/fonts.h"
 #include "engine/random.h"
 #include "naval_fixture.h"
+#include "demo_battle_start.h"
 #include "support/demo_world_fixture.h"
 #include "support/glyph_contrast.h"
 #include "support/harness.h"
@@ -24,9 +25,6 @@ namespace {
 
 using testing_support::GlyphContrastWatch;
 
-constexpr int kGermania = 3;
-constexpr int kLegion = 0;
-
 void expect_all_read(const GlyphContrastWatch& watch) {
   EXPECT_GT(watch.glyphs(), 0u);
   for (const std::string& line : watch.faint_texts()) ADD_FAILURE() << line;
@@ -35,10 +33,7 @@ void expect_all_read(const GlyphContrastWatch& watch) {
 class DemoLandBattleTextContrast : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::install_demo_world("land_battle_text_contrast");
-    aspect_correct = 0;
-    seed_random(0x12345678);
-    Army(kLegion).set_position(kGermania);
+    start_demo_battle_world("land_battle_text_contrast");
   }
   void TearDown() override {
     reset_land_battle_state();

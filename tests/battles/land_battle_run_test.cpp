@@ -20,14 +20,12 @@
 #include "engine/ds_image.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "demo_battle_start.h"
 #include "support/demo_world_fixture.h"
 #include "support/harness.h"
 #include "world/campaign_state.h"
 
 namespace {
-
-constexpr int kGermania = 3;
-constexpr int kLegion = 0;
 
 uint64_t fnv(const uint8_t* p, size_t n, uint64_t h = 0xcbf29ce484222325ull) {
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
@@ -61,10 +59,7 @@ uint64_t end_state_hash() {
 class LandBattleRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::install_demo_world("land_battle_run");
-    aspect_correct = 0;
-    seed_random(0x12345678);
-    Army(kLegion).set_position(kGermania);
+    start_demo_battle_world("land_battle_run");
   }
   void TearDown() override { testing_support::release_demo_world(); }
   // Keys that neither pause nor order, to close the report.
